@@ -1,0 +1,23 @@
+#include "engine/io/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/io/files.h"
+
+FolderLock::FolderLock(const std::string& folder) {
+  Files::CreateFolder(folder);
+  descriptor_ = open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+  const int error = errno;
+  if (descriptor_ >= 0) close(descriptor_);
+  if (error == EWOULDBLOCK) throw std::runtime_error("another copy of the game is using " + folder);
+  throw std::system_error(error, std::generic_category(), "cannot lock " + folder);
+}
+
+FolderLock::~FolderLock() { close(descriptor_); }
