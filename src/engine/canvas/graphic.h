@@ -14,7 +14,7 @@ class Material;
 class Graphic : public Component {
  public:
   Color GetColor() const { return color_; }
-  void SetColor(Color color);
+  void SetColor(Color color) { color_ = color; }
   void SetAlpha(float alpha) { SetColor({Vec3(color_), alpha}); }
   /// Null draws the texture as it is.
   const std::shared_ptr<Material>& GetMaterial() const { return material_; }
@@ -24,7 +24,8 @@ class Graphic : public Component {
   virtual float PreferredWidth() const { return GetNode().Size().x; }
   virtual float PreferredHeight() const { return GetNode().Size().y; }
 
-  /// What is drawn, rebuilt first if the rectangle has changed or `SetMeshDirty` was called.
+  /// What is drawn, without the graphic's colour; rebuilt first if the rectangle has changed or `SetMeshDirty` was
+  /// called.
   const Mesh& CurrentMesh();
   void SetMeshDirty() { meshDirty_ = true; }
 
@@ -44,6 +45,7 @@ class Graphic : public Component {
   Color color_ = kWhite;
   std::shared_ptr<Material> material_;
   Mesh mesh_;
+  Rect meshRect_;
   bool meshDirty_ = true;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+class Engine;
+
+/// The game's window and its main loop. Open it right after making the engine, before anything is drawn.
+class Window {
+ public:
+  struct Options {
+    std::string title;
+    /// Left out, it is a portrait window that fits the display.
+    std::optional<Vec2Int> size;
+  };
+
+  /// Throws a one-line error when there is no display, or none that can draw.
+  explicit Window(const Options& options);
+  ~Window();
+
+  /// Feeds input, steps and draws until the window is closed, the game quits, or SIGINT or SIGTERM arrives.
+  void Run(Engine& engine);
+
+ private:
+  class Loop;
+  std::unique_ptr<Loop> loop_;
+};
