@@ -28,6 +28,8 @@ class EventSystem : public Component {
   /// Runs the handlers on the node that `FindHandler` gives, and returns that node.
   static Node* ExecuteHierarchy(Node* node, PointerEventKind kind, const PointerEventData& event);
 
+  /// Gives the frame's turn of the wheel to the scroll view under the mouse, or else makes a pinch of it.
+  static void RouteWheel();
   /// The frame's step.
   virtual void Process();
 

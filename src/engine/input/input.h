@@ -63,5 +63,9 @@ void Key(std::string key);
 
 /// Takes in what was fed. For the frame loop.
 void BeginFrame();
+/// How far the wheel turned for this frame; 0 while a finger is down.
+float WheelNotches();
+/// Adds the two fingers of a pinch about the mouse to this frame's touches.
+void PinchWithWheel();
 
 }  // namespace Input

@@ -173,6 +173,7 @@ class Node final : public Object {
   void NotifyDestroy();
   void MarkSubtreeDestroyed();
   std::unique_ptr<Node> Detach();
+  void KeepInWorld(const Derived& before);
 
   template <class T>
   void CollectComponents(std::vector<T*>& found, bool includeInactive) const {

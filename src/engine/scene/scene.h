@@ -28,6 +28,8 @@ class Scene {
   friend class Node;
   struct State;
 
+  static void CountNodes(int change);
   static void Enlist(Component& component);
   static void Bury(std::unique_ptr<Node> node);
+  static void CallEach(std::vector<Component*>& components, void (Component::*callback)());
 };

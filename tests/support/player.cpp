@@ -1,0 +1,207 @@
+#include "support/player.h"
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/exceptions.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/graphics/graphics.h"
+#include "engine/input/event_system.h"
+#include "engine/panels/panels.h"
+#include "engine/platform/application.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kRealPatience = 10s;
+constexpr int kFramesBetweenLooks = 6;  // looking for a way to a covered node takes many raycasts
+constexpr int kReachSteps = 7;          // to each side of a node's middle
+
+int FramesIn(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds / Player::kFrameSeconds))); }
+
+// Among equally near nodes, the one drawn on top.
+Node* FindActiveBelow(Node& ancestor, std::string_view name) {
+  std::vector<Node*> queue{&ancestor};
+  for (size_t i = 0; i < queue.size(); ++i) {
+    for (int child = queue[i]->ChildCount() - 1; child >= 0; --child) {
+      Node& node = queue[i]->Child(child);
+      if (!node.IsActive()) continue;
+      if (node.Name() == name) return &node;
+      queue.push_back(&node);
+    }
+  }
+  return nullptr;
+}
+
+std::string DescribeOpenPanels() {
+  std::string names = "open panels:";
+  for (const Panel* panel : Panels::AllOpen()) {
+    if (panel->GetNode().IsActive()) names += " " + panel->GetNode().Name();
+  }
+  return names;
+}
+
+}  // namespace
+
+Player::Player() {
+  Exceptions::SetWitness([](const std::string& message) { ADD_FAILURE() << "exception in the game: " << message; });
+  RestartEngine();
+}
+
+Player::~Player() {
+  Quit();
+  Exceptions::SetWitness(nullptr);
+}
+
+void Player::RestartEngine() {
+  engine_.emplace(Engine::Options{DataFolder(), BuildFolder() / "bundles", kWindowSizes[1]});
+  Random::Seed(1);
+  Time::SetDate(std::chrono::sys_days(2026y / 6 / 1) + 10h);
+  Input::SetMultiTouchEnabled(true);
+}
+
+std::filesystem::path Player::BuildFolder() { return Application::ExecutableFolder().parent_path(); }
+
+void Player::Frames(int count) {
+  for (int i = 0; i < count; ++i) Step(kFrameSeconds);
+}
+
+void Player::Wait(double seconds) { Frames(FramesIn(seconds)); }
+
+void Player::WaitUntil(const std::function<bool()>& condition, double limitSeconds) {
+  for (int left = FramesIn(limitSeconds); left > 0; --left, Frames()) {
+    if (condition()) return;
+  }
+  for (const auto end = std::chrono::steady_clock::now() + kRealPatience; !condition(); Frames()) {
+    if (std::chrono::steady_clock::now() > end) throw std::runtime_error("waited in vain; " + DescribeOpenPanels());
+    std::this_thread::sleep_for(2ms);
+  }
+}
+
+Node& Player::WaitFor(std::string_view path, double limitSeconds) {
+  try {
+    const auto isReachable = [&] { return TryFind(path) && TryReach(*TryFind(path)); };
+    WaitUntil([&] { return Time::FrameCount() % kFramesBetweenLooks == 0 && isReachable(); }, limitSeconds);
+  } catch (const std::runtime_error&) {
+    Reach(Require(path));  // says why
+    throw;
+  }
+  return Require(path);
+}
+
+Node* Player::TryFind(std::string_view path) {
+  Node* node = &Scene::Root();
+  while (node && !path.empty()) {
+    const size_t slash = std::min(path.find('/'), path.size());
+    node = FindActiveBelow(*node, path.substr(0, slash));
+    path.remove_prefix(std::min(slash + 1, path.size()));
+  }
+  return node;
+}
+
+Node& Player::Require(std::string_view path) {
+  Node* node = TryFind(path);
+  if (!node) throw std::runtime_error(fmt::format("no active node \"{}\"; {}", path, DescribeOpenPanels()));
+  return *node;
+}
+
+Vec2 Player::CenterOf(const Node& node) { return Screen::FromWorld({node.WorldBounds().Center(), 0}); }
+
+std::optional<Vec2> Player::TryReach(const Node& node) {
+  const Vec2 step = node.WorldBounds().size / (2.f * kReachSteps + 1);
+  for (int ring = 0; ring <= kReachSteps; ++ring) {
+    for (int y = -ring; y <= ring; ++y) {
+      for (int x = -ring; x <= ring; x += std::abs(y) == ring ? 1 : 2 * ring) {
+        const Vec2 point = CenterOf(node) + step * Vec2(x, y);
+        if (!Rect{Vec2(0), Screen::Size()}.Contains(point)) continue;
+        const std::vector<Node*> hits = EventSystem::Raycast(point);
+        if (!hits.empty() && hits.front()->IsWithin(node)) return point;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+Vec2 Player::Reach(const Node& node) {
+  if (const auto point = TryReach(node)) return *point;
+  const std::vector<Node*> hits = EventSystem::Raycast(CenterOf(node));
+  throw std::runtime_error(
+      fmt::format("cannot touch {}: {}", node.Path(),
+                  hits.empty() ? "nothing takes a hit there" : hits.front()->Path() + " is on top"));
+}
+
+void Player::TapAt(Vec2 point) {
+  Press(point);
+  Release();
+}
+
+void Player::Drag(Vec2 from, Vec2 to, double seconds) {
+  Press(from);
+  MoveTo(to, seconds);
+  Release();
+}
+
+void Player::Press(Vec2 point) {
+  finger_ = point;
+  Input::Feed::FingerDown(0, point);
+  Frames();
+}
+
+void Player::MoveTo(Vec2 point, double seconds) {
+  const Vec2 from = std::exchange(finger_, point);
+  for (int frame = 1, frames = FramesIn(seconds); frame <= frames; ++frame, Frames()) {
+    Input::Feed::FingerMove(0, glm::mix(from, point, static_cast<float>(frame) / frames));
+  }
+}
+
+void Player::Release() {
+  Input::Feed::FingerUp(0, finger_);
+  Frames(2);
+}
+
+void Player::Pinch(Vec2 center, float fromDistance, float toDistance, double seconds) {
+  const auto report = [&](void (*feed)(int, Vec2), float distance) {
+    feed(0, center - Vec2(distance / 2, 0));
+    feed(1, center + Vec2(distance / 2, 0));
+    Frames();
+  };
+  report(Input::Feed::FingerDown, fromDistance);
+  for (int frame = 1, frames = FramesIn(seconds); frame <= frames; ++frame) {
+    report(Input::Feed::FingerMove, std::lerp(fromDistance, toDistance, static_cast<float>(frame) / frames));
+  }
+  report(Input::Feed::FingerUp, toDistance);
+  Frames();
+}
+
+void Player::Wheel(Vec2 point, float notches) {
+  Input::Feed::MouseMove(point);
+  Input::Feed::Wheel(notches);
+  Frames(2);
+}
+
+Pixels Player::Screenshot(std::string_view name) {
+  const std::filesystem::path folder = BuildFolder() / "screens";
+  std::filesystem::create_directories(folder);
+  Pixels picture = Graphics::CaptureScreen();
+  picture.SavePng(folder / fmt::format("{}.png", name));
+  return picture;
+}
+
+void Player::ScreenshotEveryShape(std::string_view name) {
+  constexpr const char* kShapes[] = {"9x21", "9x19.5", "3x4"};
+  for (const int shape : {0, 2, 1}) {
+    Screen::SetWindowSize(kWindowSizes[shape]);
+    Frames(2);
+    Screenshot(fmt::format("{}-{}", name, kShapes[shape]));
+  }
+}
