@@ -1,0 +1,63 @@
+#include "engine/io/gzip.h"
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr int kWindowWithGzipHeader = MAX_WBITS + 16;
+constexpr int kMemoryLevel = 8;
+
+using StreamGuard = std::unique_ptr<z_stream, int (*)(z_stream*)>;
+
+z_stream StreamOver(std::string_view input) {
+  if (!std::in_range<uInt>(input.size())) throw std::length_error("too much data for gzip");
+  return {.next_in = reinterpret_cast<const Bytef*>(input.data()), .avail_in = static_cast<uInt>(input.size())};
+}
+
+/// Runs one round of `deflate` or `inflate`, appends what comes out and returns its status.
+int Pump(int (*step)(z_stream*, int), z_stream& stream, int flush, Bytes& output) {
+  char buffer[1 << 16];
+  stream.next_out = reinterpret_cast<Bytef*>(buffer);
+  stream.avail_out = sizeof buffer;
+  const int status = step(&stream, flush);
+  output.append(buffer, sizeof buffer - stream.avail_out);
+  return status;
+}
+
+}  // namespace
+
+namespace Gzip {
+
+Bytes Compress(std::string_view bytes) {
+  z_stream stream = StreamOver(bytes);
+  int status =
+      deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kWindowWithGzipHeader, kMemoryLevel, Z_DEFAULT_STRATEGY);
+  const StreamGuard guard(&stream, deflateEnd);
+  Bytes output;
+  while (status == Z_OK) status = Pump(deflate, stream, Z_FINISH, output);
+  if (status != Z_STREAM_END) throw std::runtime_error("gzip compression failed");
+  return output;
+}
+
+Bytes Decompress(std::string_view input, size_t maxSize) {
+  z_stream stream = StreamOver(input);
+  int status = inflateInit2(&stream, kWindowWithGzipHeader);
+  const StreamGuard guard(&stream, inflateEnd);
+  Bytes output;
+  while (status == Z_OK) {
+    status = Pump(inflate, stream, Z_NO_FLUSH, output);
+    if (output.size() > maxSize) throw std::runtime_error("the gzip stream holds too much data");
+    // A stream may be several members laid end to end.
+    if (status == Z_STREAM_END && stream.avail_in > 0) status = inflateReset(&stream);
+  }
+  if (status == Z_BUF_ERROR) throw std::runtime_error("the gzip stream is cut off");
+  if (status != Z_STREAM_END) throw std::runtime_error("the gzip stream is corrupt");
+  return output;
+}
+
+}  // namespace Gzip

@@ -1,0 +1,236 @@
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/io/json_fields.h"
+#include "engine/io/json_value.h"
+
+/// Records to JSON and back.
+///
+/// A record is a struct with `JSON_FIELDS`. A field may be a bool, a number, a string, another record, a `JsonValue`, a
+/// vector of the geometry header, a time point, or an optional, observable, list, set or map (by string or int) of
+/// these. An enum is stored as its number, and needs an `IsValid(value)` beside it that tells which numbers it has.
+///
+/// Unknown keys are ignored, and a field that is missing or null keeps its default.
+namespace Json {
+
+/// What becomes of a value of the wrong type, or one out of its type's range.
+enum class Misfit {
+  Throw,
+  /// The field keeps its default; an element of a list or a map is left out.
+  Skip,
+};
+
+namespace detail {
+
+template <class T>
+concept Record = requires { T::kJsonKeys; };
+template <class T>
+concept Optional = requires(T value) { value.has_value(); };
+template <class T>
+concept Observed = requires(T value) { value.SetWithoutNotify(value.Value()); };
+template <class T>
+concept TimePoint = requires(T value) { value.time_since_epoch(); };
+template <class T>
+concept Coordinates = requires(T value) { value.x + value.y + T::length(); };
+template <class T>
+concept Map = requires(T value) { value.begin()->second; };
+
+inline constexpr std::string_view kAxes[] = {"x", "y", "z", "w"};
+
+template <Record T>
+consteval auto KeysOf() {
+  std::array<std::string_view, std::tuple_size_v<decltype(std::declval<T>().JsonFields())>> keys;
+  size_t end = 0;
+  for (std::string_view& key : keys) {
+    const size_t start = T::kJsonKeys.find_first_not_of(", ", end);
+    end = T::kJsonKeys.find(',', start);
+    key = T::kJsonKeys.substr(start, end - start);
+  }
+  return keys;
+}
+
+template <class T>
+void ForEachField(T& record, auto visit) {
+  static constexpr auto kKeys = KeysOf<std::remove_const_t<T>>();
+  size_t index = 0;
+  std::apply([&](auto&... fields) { (visit(kKeys[index++], fields), ...); }, record.JsonFields());
+}
+
+inline bool ReadKey(const std::string& text, std::string& key) {
+  key = text;
+  return true;
+}
+inline bool ReadKey(const std::string& text, int& key) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
+  return error == std::errc() && end == text.data() + text.size();
+}
+inline const std::string& KeyText(const std::string& key) { return key; }
+inline std::string KeyText(int key) { return std::to_string(key); }
+
+/// Each `Read` tells whether the value fitted, and leaves its target alone when it did not.
+class Reader {
+ public:
+  explicit Reader(Misfit misfit) : misfit_(misfit) {}
+
+  template <class T>
+  bool ReadField(std::string_view key, const JsonValue& json, T& target) const {
+    if (Read(json, target)) return true;
+    if (misfit_ == Misfit::Throw && !json.IsNull()) throw JsonError("unexpected value of \"" + std::string(key) + '"');
+    return false;
+  }
+
+  template <class T>
+  bool Read(const JsonValue& json, T& target) const {
+    if constexpr (std::same_as<T, JsonValue>) {
+      target = json;
+      return true;
+    } else if constexpr (std::same_as<T, bool> || std::same_as<T, std::string>) {
+      if (json.As<T>()) target = *json.As<T>();
+      return json.As<T>() != nullptr;
+    } else if constexpr (std::is_arithmetic_v<T>) {
+      return ReadNumber(json, target);
+    } else if constexpr (std::is_enum_v<T>) {
+      return ReadVia<std::underlying_type_t<T>>(json, [&](auto number) {
+        if (IsValid(T(number))) target = T(number);
+        return IsValid(T(number));
+      });
+    } else if constexpr (Optional<T>) {
+      return ReadVia<typename T::value_type>(json, [&](auto value) { return (target = std::move(value)).has_value(); });
+    } else if constexpr (Observed<T>) {
+      return ReadVia<std::decay_t<decltype(target.Value())>>(json, [&](auto value) {
+        target.SetWithoutNotify(std::move(value));
+        return true;
+      });
+    } else if constexpr (TimePoint<T>) {
+      return ReadVia<typename T::rep>(json, [&](auto ticks) {
+        target = T(typename T::duration(ticks));
+        return true;
+      });
+    } else if constexpr (Record<T> || Coordinates<T> || Map<T>) {
+      if (json.As<JsonObject>()) ReadMembers(json, target);
+      return json.As<JsonObject>() != nullptr;
+    } else {
+      if (json.As<JsonArray>()) ReadElements(*json.As<JsonArray>(), target);
+      return json.As<JsonArray>() != nullptr;
+    }
+  }
+
+ private:
+  template <class Stored>
+  bool ReadVia(const JsonValue& json, auto accept) const {
+    Stored stored{};
+    return Read(json, stored) && accept(std::move(stored));
+  }
+
+  template <class T>
+  static bool ReadNumber(const JsonValue& json, T& target) {
+    const std::int64_t* whole = json.As<std::int64_t>();
+    if constexpr (std::integral<T>) {
+      if (!whole || !std::in_range<T>(*whole)) return false;
+      target = static_cast<T>(*whole);
+    } else {
+      if (!whole && !json.As<double>()) return false;
+      const double number = whole ? static_cast<double>(*whole) : *json.As<double>();
+      if (number < std::numeric_limits<T>::lowest() || number > std::numeric_limits<T>::max()) return false;
+      target = static_cast<T>(number);
+    }
+    return true;
+  }
+
+  template <class T>
+  void ReadMembers(const JsonValue& json, T& target) const {
+    if constexpr (Record<T>) {
+      ForEachField(target, [&](std::string_view key, auto& field) { ReadField(key, json[key], field); });
+    } else if constexpr (Coordinates<T>) {
+      for (int axis = 0; axis < T::length(); ++axis) ReadField(kAxes[axis], json[kAxes[axis]], target[axis]);
+    } else {
+      target.clear();
+      for (const JsonMember& member : *json.As<JsonObject>()) {
+        std::decay_t<decltype(target.begin()->first)> key{};
+        std::decay_t<decltype(target.begin()->second)> value{};
+        if (ReadKey(member.key, key) && ReadField(member.key, member.value, value)) target[key] = std::move(value);
+      }
+    }
+  }
+
+  template <class T>
+  void ReadElements(const JsonArray& elements, T& target) const {
+    target.clear();
+    for (const JsonValue& element : elements) {
+      typename T::value_type value{};
+      if (ReadField("[]", element, value)) target.insert(target.end(), std::move(value));
+    }
+  }
+
+  Misfit misfit_;
+};
+
+}  // namespace detail
+
+template <class T>
+void Write(JsonWriter& writer, const T& value) {
+  const auto writeMember = [&](std::string_view key, const auto& member) {
+    writer.Key(key);
+    Write(writer, member);
+  };
+  if constexpr (std::same_as<T, JsonValue>) {
+    writer.Value(value);
+  } else if constexpr (std::same_as<T, bool>) {
+    writer.Bool(value);
+  } else if constexpr (std::same_as<T, std::string>) {
+    writer.String(value);
+  } else if constexpr (std::floating_point<T>) {
+    writer.Number(value);
+  } else if constexpr (std::integral<T> || std::is_enum_v<T>) {
+    writer.Number(static_cast<std::int64_t>(value));
+  } else if constexpr (detail::Optional<T>) {
+    value ? Write(writer, *value) : writer.Null();
+  } else if constexpr (detail::Observed<T>) {
+    Write(writer, value.Value());
+  } else if constexpr (detail::TimePoint<T>) {
+    Write(writer, value.time_since_epoch().count());
+  } else if constexpr (detail::Record<T> || detail::Coordinates<T> || detail::Map<T>) {
+    writer.Open('{');
+    if constexpr (detail::Record<T>) {
+      detail::ForEachField(value, writeMember);
+    } else if constexpr (detail::Coordinates<T>) {
+      for (int axis = 0; axis < T::length(); ++axis) writeMember(detail::kAxes[axis], value[axis]);
+    } else {
+      for (const auto& [key, member] : value) writeMember(detail::KeyText(key), member);
+    }
+    writer.Close('}');
+  } else {
+    writer.Open('[');
+    for (const auto& element : value) Write(writer, element);
+    writer.Close(']');
+  }
+}
+
+/// Compact text, with the keys in the order of the fields.
+template <class T>
+std::string Write(const T& value) {
+  JsonWriter writer;
+  Write(writer, value);
+  return writer.TakeText();
+}
+
+/// Throws `JsonError` when the value as a whole is no `T`. Read an optional where null is allowed.
+template <class T>
+T Read(const JsonValue& json, Misfit misfit = Misfit::Throw) {
+  T value{};
+  const bool fitted = detail::Reader(misfit).Read(json, value);
+  if (!fitted && !(detail::Optional<T> && json.IsNull())) throw JsonError("unexpected kind of JSON value");
+  return value;
+}
+
+template <class T>
+T Parse(std::string_view text, Misfit misfit = Misfit::Throw) {
+  return Read<T>(JsonValue::Parse(text), misfit);
+}
+
+}  // namespace Json

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+/// Text that is not JSON, or JSON that does not fit its record. The message never quotes the text.
+struct JsonError : std::runtime_error {
+  using runtime_error::runtime_error;
+};
+
+class JsonValue;
+struct JsonMember;
+using JsonArray = std::vector<JsonValue>;
+/// Named values in their order, written like `{{"level_id", 3}, {"is_new_user", true}}`.
+using JsonObject = std::vector<JsonMember>;
+
+/// Any JSON value, for data that has no record: the properties of an event, a table of sizes.
+class JsonValue {
+ public:
+  /// Null.
+  JsonValue();
+  JsonValue(bool value);
+  JsonValue(std::int64_t value);
+  template <std::integral Integer>
+  JsonValue(Integer value);
+  /// Keeps the float's shortest decimal form, so that 0.1f is written as 0.1.
+  JsonValue(float value);
+  JsonValue(double value);
+  JsonValue(const char* value);
+  JsonValue(std::string_view value);
+  JsonValue(std::string value);
+  JsonValue(JsonArray value);
+  JsonValue(JsonObject value);
+
+  /// Throws `JsonError`.
+  static JsonValue Parse(std::string_view text);
+
+  bool IsNull() const { return value_.index() == 0; }
+  /// Null unless the value is a `T`: bool, std::int64_t, double, std::string, `JsonArray` or `JsonObject`.
+  template <class T>
+  const T* As() const {
+    return std::get_if<T>(&value_);
+  }
+  /// A member of an object. One that is not there reads as null.
+  const JsonValue& operator[](std::string_view key) const;
+
+  /// Compact JSON text.
+  std::string Dump() const;
+  /// For a reader of the log: like `Dump`, but a string comes without its quotes.
+  std::string ToString() const;
+
+  bool operator==(const JsonValue& other) const;
+
+ private:
+  friend class JsonWriter;
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, JsonArray, JsonObject> value_;
+};
+
+struct JsonMember {
+  std::string key;
+  JsonValue value;
+
+  bool operator==(const JsonMember&) const = default;
+};
+
+template <std::integral Integer>
+JsonValue::JsonValue(Integer value) : JsonValue(static_cast<std::int64_t>(value)) {}
+
+/// Builds compact JSON text piece by piece, with no tree in between, and puts the commas in.
+class JsonWriter {
+ public:
+  /// The bracket is one of `{`, `[`, `]` and `}`.
+  void Open(char bracket);
+  void Close(char bracket);
+  void Key(std::string_view key);
+
+  void Null();
+  void Bool(bool value);
+  void Number(std::int64_t value);
+  /// JSON has no infinity and no NaN: they become null.
+  void Number(float value);
+  void Number(double value);
+  /// Malformed UTF-8 is replaced, so that the text can always be read back.
+  void String(std::string_view value);
+  void Value(const JsonValue& value);
+
+  std::string TakeText() { return std::move(text_); }
+
+ private:
+  void Token(std::string_view token);
+
+  std::string text_;
+  bool needsComma_ = false;
+};

@@ -1,0 +1,33 @@
+#include "engine/io/save_file.h"
+
+#include "engine/io/crypto.h"
+#include "engine/io/files.h"
+#include "engine/platform/application.h"
+
+SaveFile::SaveFile(const std::string& path, std::string password)
+    : path_(Application::DataFolder() / path), password_(std::move(password)) {}
+
+bool SaveFile::Exists() const { return Files::Exists(path_); }
+
+void SaveFile::Delete() const { Files::Delete(path_); }
+
+void SaveFile::Write(const Bytes& content) const {
+  if (password_.empty()) {
+    Files::Write(path_, content);
+  } else {
+    Files::Write(path_, Crypto::Encrypt(content, password_), Files::Access::OwnerOnly);
+  }
+}
+
+JsonValue SaveFile::Read() const {
+  const Bytes stored = Files::Read(path_);
+  try {
+    return JsonValue::Parse(password_.empty() ? stored : Crypto::Decrypt(stored, password_));
+  } catch (const std::runtime_error& error) {
+    Fail(error.what());
+  }
+}
+
+void SaveFile::Fail(const std::string& reason) const {
+  throw std::runtime_error("cannot read " + path_ + ": " + reason);
+}

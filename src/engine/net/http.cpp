@@ -1,0 +1,177 @@
+#include "engine/net/http.h"
+
+#include <curl/curl.h>
+
+#include <optional>
+
+#include "engine/core/run_state.h"
+#include "engine/net/url.h"
+#include "engine/platform/build_settings.h"
+
+namespace {
+
+constexpr int kMaxRedirects = 5;
+constexpr long kReceiveBufferSize = 256 << 10;
+
+/// Holds the open connections, which requests share. A transfer may outlive the run's state, so it keeps a share.
+struct Connections {
+  std::shared_ptr<CURLM> multi{curl_multi_init(), curl_multi_cleanup};
+};
+
+bool HasLineBreak(const HttpHeader& header) {
+  return (header.name + header.value).find_first_of("\r\n") != Bytes::npos;
+}
+
+}  // namespace
+
+/// One request to one address, and its answer.
+class HttpTransfer::Exchange {
+ public:
+  Exchange(const HttpRequest& request, const Url& url) : maxSize_(request.maxResponseSize) {
+    Set(CURLOPT_URL, request.url.c_str());
+    Set(CURLOPT_PRIVATE, this);
+    Set(CURLOPT_WRITEFUNCTION, &Exchange::Receive);
+    Set(CURLOPT_WRITEDATA, this);
+    Set(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_QUICK_EXIT, 1L);  // dropping a request does not wait for a slow name lookup
+    Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectLimit.count()));
+    Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallLimit.count()));
+    if (url.IsLoopback()) Set(CURLOPT_PROXY, "");
+    if (const std::string& caFile = BuildSettings::Current().ca_file; !caFile.empty()) {
+      Set(CURLOPT_CAINFO, caFile.c_str());
+      Set(CURLOPT_CAPATH, nullptr);
+    }
+    SetHeaders(request.headers);
+    if (request.method != "GET") SetBody(request);
+    if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK) result_ = CURLE_FAILED_INIT;
+  }
+  ~Exchange() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+
+  /// Moves every exchange on, and tells whether this one has ended.
+  bool Poll(std::chrono::milliseconds patience) {
+    if (!result_ && patience.count() > 0) curl_multi_poll(multi_.get(), nullptr, 0, patience.count(), nullptr);
+    int count = 0;
+    curl_multi_perform(multi_.get(), &count);
+    while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &count)) {
+      char* ended = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &ended);
+      reinterpret_cast<Exchange*>(ended)->result_ = message->data.result;
+    }
+    return result_.has_value();
+  }
+
+  HttpResponse TakeResponse() {
+    if (result_ == CURLE_WRITE_ERROR) return {.error = "the answer is too large"};
+    if (result_ != CURLE_OK) return {.error = curl_easy_strerror(*result_)};
+    long status = 0;
+    curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
+    return {static_cast<int>(status), std::move(body_), status / 100 == 2 ? "" : "HTTP " + std::to_string(status)};
+  }
+
+  /// Where the answer redirects to; empty when it does not.
+  std::string Location() const {
+    const char* location = nullptr;
+    if (result_ == CURLE_OK) curl_easy_getinfo(easy_.get(), CURLINFO_REDIRECT_URL, &location);
+    return location ? location : "";
+  }
+
+ private:
+  void Set(CURLoption option, auto value) { curl_easy_setopt(easy_.get(), option, value); }
+
+  void SetHeaders(const std::vector<HttpHeader>& headers) {
+    curl_slist* list = curl_slist_append(nullptr, "Expect:");  // send the body without asking first
+    for (const HttpHeader& header : headers)
+      list = curl_slist_append(list, (header.name + ": " + header.value).c_str());
+    headers_.reset(list);
+    Set(CURLOPT_HTTPHEADER, list);
+  }
+
+  void SetBody(const HttpRequest& request) {
+    Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (request.form.empty()) {
+      Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      Set(CURLOPT_POSTFIELDS, request.body.data());
+      return;
+    }
+    form_.reset(curl_mime_init(easy_.get()));
+    for (const HttpFormPart& part : request.form) {
+      curl_mimepart* added = curl_mime_addpart(form_.get());
+      curl_mime_name(added, part.name.c_str());
+      curl_mime_data(added, part.content.data(), part.content.size());
+      if (!part.contentType.empty()) curl_mime_type(added, part.contentType.c_str());
+      if (!part.fileName.empty()) curl_mime_filename(added, part.fileName.c_str());
+    }
+    Set(CURLOPT_MIMEPOST, form_.get());
+  }
+
+  static size_t Receive(char* data, size_t, size_t size, void* target) {
+    Exchange& self = *static_cast<Exchange*>(target);
+    if (self.body_.size() + size > self.maxSize_) return 0;
+    self.body_.append(data, size);
+    return size;
+  }
+
+  std::shared_ptr<CURLM> multi_ = RunState<Connections>().multi;
+  // The handle refers to the headers and the form, so it is declared after them and goes first.
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
+  std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form_{nullptr, curl_mime_free};
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+  size_t maxSize_;
+  Bytes body_;
+  std::optional<CURLcode> result_;
+};
+
+HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)) { Start(); }
+
+HttpTransfer::~HttpTransfer() = default;
+
+void HttpTransfer::Start() {
+  const std::optional<Url> url = Url::Parse(request_.url);
+  if (!url || !url->IsPrivate()) return Fail("only https, or http to this machine, is allowed");
+  for (const HttpHeader& header : request_.headers) {
+    if (HasLineBreak(header)) return Fail("a header holds a line break");
+  }
+  exchange_ = std::make_unique<Exchange>(request_, *url);
+}
+
+bool HttpTransfer::Poll(std::chrono::milliseconds patience) {
+  if (exchange_ && request_.isCancelled && request_.isCancelled()) {
+    Fail("request cancelled");
+    response_.cancelled = true;
+  }
+  if (exchange_ && exchange_->Poll(patience)) {
+    const std::string location = exchange_->Location();
+    response_ = exchange_->TakeResponse();
+    exchange_.reset();
+    if (!location.empty()) Follow(location);
+  }
+  return !exchange_;
+}
+
+// Redirects are followed here and not by the library, so that each address is checked before it is contacted.
+void HttpTransfer::Follow(const std::string& location) {
+  if (++redirects_ > kMaxRedirects) return Fail("too many redirects");
+  const bool keepsMethod = response_.status == 307 || response_.status == 308;
+  if (!keepsMethod) request_.method = "GET";
+  if (Url::Parse(location) != Url::Parse(request_.url)) {
+    if (request_.method != "GET") return Fail("a redirect would send the body to another server");
+    request_.headers.clear();
+  }
+  request_.url = location;
+  Start();
+}
+
+void HttpTransfer::Fail(std::string error) {
+  exchange_.reset();
+  response_ = {.error = std::move(error)};
+}
+
+Task<HttpResponse> Http::Send(HttpRequest request) {
+  HttpTransfer transfer(std::move(request));
+  do {
+    co_await NextFrame();
+  } while (!transfer.Poll());
+  co_return transfer.TakeResponse();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/task.h"
+#include "engine/io/bytes.h"
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+};
+
+/// One part of a multipart form. With a file name it is a file, otherwise a text field.
+struct HttpFormPart {
+  std::string name;
+  Bytes content;
+  std::string contentType;
+  std::string fileName;
+};
+
+struct HttpRequest {
+  std::string method = "GET";
+  /// https, or http to this machine. Anything else fails unsent, and so does a redirect to it.
+  std::string url;
+  /// They do not follow a redirect to another server, and nor does a body.
+  std::vector<HttpHeader> headers;
+  Bytes body;
+  /// When not empty, the body is this form.
+  std::vector<HttpFormPart> form;
+
+  /// Asked in every frame; once it says yes, the request ends as cancelled.
+  std::function<bool()> isCancelled;
+  std::chrono::seconds connectLimit{10};
+  /// How long a transfer may stand still.
+  std::chrono::seconds stallLimit{30};
+  size_t maxResponseSize = size_t{256} << 20;
+};
+
+struct HttpResponse {
+  /// Whether a whole answer arrived, with a status from 200 to 299.
+  bool Ok() const { return error.empty(); }
+
+  /// 0 when no whole answer arrived.
+  int status = 0;
+  Bytes body;
+  /// What went wrong. It never quotes the address or a body.
+  std::string error;
+  bool cancelled = false;
+};
+
+/// One request under way. It moves on only while it is polled, on the main thread, and is dropped with this object.
+///
+/// Certificates are verified, against the `ca_file` of the build settings when there is one.
+class HttpTransfer {
+ public:
+  explicit HttpTransfer(HttpRequest request);
+  ~HttpTransfer();
+
+  /// Does what can be done, after waiting at most `patience` for the network. Tells whether the transfer has ended.
+  bool Poll(std::chrono::milliseconds patience = {});
+  /// Once it has ended.
+  HttpResponse TakeResponse() { return std::move(response_); }
+
+ private:
+  class Exchange;
+
+  void Start();
+  void Follow(const std::string& location);
+  void Fail(std::string error);
+
+  HttpRequest request_;
+  HttpResponse response_;
+  std::unique_ptr<Exchange> exchange_;
+  int redirects_ = 0;
+};
+
+namespace Http {
+
+/// Polls a transfer in every frame, and so ends in a later one. A failure is a response, never an exception.
+Task<HttpResponse> Send(HttpRequest request);
+
+}  // namespace Http

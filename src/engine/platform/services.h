@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/event.h"
+
+/// Hands the clipboard, the browser and the haptics below to the real system for the rest of the run. Only `main` calls
+/// it: until then they stay inside the process, where a test can watch them.
+void ConnectSystemServices();
+
+namespace Clipboard {
+std::string Text();
+void SetText(const std::string& text);
+}  // namespace Clipboard
+
+namespace Browser {
+/// Anything but an http or https address is refused with a warning. Tells whether the page was opened.
+bool Open(const std::string& url);
+Event<const std::string&>& Opened();
+}  // namespace Browser
+
+namespace Haptics {
+/// Looks for a device that can vibrate. There need not be one.
+void Init();
+/// One short vibration.
+void Pop();
+Event<>& Popped();
+}  // namespace Haptics
