@@ -18,6 +18,8 @@ struct TrackEntry {
   /// Seconds played, which go on counting past the duration.
   float trackTime = 0;
   Event<> completed;
+  /// Whether it has reached its end at least once.
+  bool hasCompleted = false;
 };
 
 /// Shows a skeleton and plays its animations, one at a time, while it is active and enabled. An animation that does

@@ -6,8 +6,7 @@
 ///
 /// A control is hit through any graphic on its node or below it. One that is not interactable still swallows the touch.
 ///
-/// Attributes: `interactable`; `disabledColor` and `pressedColor`, which tint the node and all below it ("#fff" for no
-/// change).
+/// Attributes: `interactable`; `disabledAlpha` (0.45), which fades the node and all below it while that is off.
 class Control : public Component, public PointerHandler {
  public:
   /// Its own switch is on, and so is that of every canvas group around it. Only its own dims it.
@@ -16,20 +15,15 @@ class Control : public Component, public PointerHandler {
 
   void Configure(const Attributes& attributes) override;
   void CopyState(const Component& original) override;
-  void OnDisable() override { pressed_ = false; }
   void ModifyDrawState(DrawState& state) const override;
   void OnPointerEvent(PointerEventKind kind, const PointerEventData& event) override;
 
   bool interactable = true;
-  Color disabledColor{0.86f, 0.84f, 0.88f, 0.55f};
-  Color pressedColor{0.92f, 0.9f, 0.93f, 1};
+  float disabledAlpha = 0.45f;
 
  protected:
   using enum PointerEventKind;
 
   explicit Control(std::initializer_list<PointerEventKind> kinds = {PointerDown, PointerUp, PointerClick})
       : PointerHandler(kinds) {}
-
- private:
-  bool pressed_ = false;
 };

@@ -34,6 +34,7 @@ class InputField : public Control {
   void OnKey(const std::string& key);
   void MoveCaretTo(Vec2 labelPoint);
   void Show();
+  void ShowCaret();
 
   std::u32string text_;
   std::u32string composing_;  // shown at the caret, and not yet part of the text

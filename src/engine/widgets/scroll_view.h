@@ -41,6 +41,7 @@ class ScrollView : public Component, public PointerHandler {
   void OnEndDrag(const PointerEventData& event) override;
   void OnScroll(const PointerEventData& event) override;
 
+  /// A turn of the wheel counts as a whole drag.
   Event<> onBeginDrag;
   Event<> onEndDrag;
   /// With the normalised position, in each frame in which the content has moved.
