@@ -29,10 +29,13 @@ class PageCurl : public Graphic {
   const Texture* MainTexture() const override { return sprite_.get(); }
 
  private:
+  float CurlRadius() const;
+  void DrawShadow(DrawList& list, const DrawState& state) const;
+
   Sprite sprite_;
   Vec2 pull_{0};  // from the corner's place on the flat page to where it is held
   std::optional<float> settleTime_;
   Action onFlat_;
-  Mesh shadow_;
-  Mesh back_;
+  Sprite blank_;  // the picture's shape in white
+  Mesh back_;     // the part that is turned over; the graphic's own mesh is the rest
 };
