@@ -10,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "engine/tween/tween.h"
 
 Engine::Engine(Options options) {
@@ -38,6 +39,7 @@ void Engine::Step(double seconds, const std::function<void()>& draw) {
   Time::EveryFrame().RaiseGuarded();
   Tasks::ResumeDue();
   Tweens::Advance(Time::Delta());
+  Skeletons::Advance();
   Scene::LateUpdate();
   Scene::UpdateLayout();
   if (draw) Exceptions::Guard(draw);
