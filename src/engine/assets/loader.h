@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/task.h"
@@ -37,4 +39,8 @@ class Loader : public Object {
 
   /// Lets go of everything. The loader can be used again.
   void Recycle();
+
+ private:
+  std::unordered_set<std::shared_ptr<void>> held_;
+  std::vector<Action> queue_;
 };

@@ -90,6 +90,7 @@ class Text : public Graphic {
   Vec2 AlignmentFractions() const;
   /// Where the character's line has its middle and the character its left edge.
   Vec2 PenPosition(const TextLayout& layout, int index) const;
+  /// False when the page ran out of room.
   bool AddGlyphs(Mesh& mesh, float outline);
 
   std::string text_;
@@ -102,4 +103,6 @@ class Text : public Graphic {
   std::shared_ptr<GlyphPage> page_;
   float pixelsPerUnit_ = 1;
   Vec3 inkColor_{0};
+  /// The node's scale in the world when it was last drawn; 0 before that.
+  float drawnScale_ = 0;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/object.h"
+
 class Program;
 
 /// A fragment shader, compiled when it is first drawn with. docs/bundles.md says how to write one.
@@ -23,4 +25,5 @@ class Shader {
   std::string name_;
   std::string source_;
   mutable std::unique_ptr<Program> program_;
+  mutable Handle<Object> device_;
 };

@@ -21,7 +21,7 @@ class Window {
   explicit Window(const Options& options);
   ~Window();
 
-  /// Feeds input, steps and draws until the window is closed, the game quits, or SIGINT or SIGTERM arrives.
+  /// Feeds input, steps and draws until the window is closed or SIGINT or SIGTERM arrives.
   void Run(Engine& engine);
 
  private:
