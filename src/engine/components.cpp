@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_mask.h"
+#include "engine/canvas/text.h"
 #include "engine/effects/page_curl.h"
 #include "engine/effects/particles.h"
 #include "engine/input/event_trigger.h"
@@ -22,6 +23,7 @@ void RegisterEngineComponents() {
   RegisterComponent<Image>("Image");
   RegisterComponent<RawImage>("RawImage");
   RegisterComponent<RectMask>("RectMask");
+  RegisterComponent<Text>("Text");
 
   RegisterComponent<PageCurl>("PageCurl");
   RegisterComponent<Particles>("Particles");

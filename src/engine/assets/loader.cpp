@@ -1,7 +1,7 @@
 #include "engine/assets/loader.h"
 
-#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
@@ -46,7 +46,10 @@ template <>
 struct Kind<SkeletonData> {
   static constexpr std::array kExtensions{".skel"};
   static auto Read(const AssetFile& file, Loader& loader) {
-    return ParseSkeleton(Files::Read(file.path), file.path, file.bundle, loader);
+    auto data = std::make_shared<SkeletonData>(SkeletonData::Parse(Files::Read(file.path), file.path));
+    data->atlas = loader.Load<Texture>(file.bundle, data->atlasName);
+    if (!data->atlas) throw std::runtime_error(file.path + ": its atlas " + data->atlasName + " is missing");
+    return data;
   }
 };
 
