@@ -28,6 +28,7 @@ double Elapsed() { return RunState<Clock>().elapsed; }
 double UnscaledElapsed() { return RunState<Clock>().unscaledElapsed; }
 std::int64_t FrameCount() { return RunState<Clock>().frames; }
 Date Now() { return RunState<Clock>().date.value_or(std::chrono::system_clock::now()); }
+std::int64_t UnixMilliseconds() { return Now().time_since_epoch() / std::chrono::milliseconds(1); }
 void SetDate(Date date) { RunState<Clock>().date = date; }
 Event<>& EveryFrame() { return RunState<Clock>().everyFrame; }
 

@@ -22,6 +22,7 @@ std::int64_t FrameCount();
 
 /// The system's date and time, unless `SetDate` has replaced them.
 Date Now();
+std::int64_t UnixMilliseconds();
 /// From here on the date moves with the frames instead of the system's clock.
 void SetDate(Date date);
 

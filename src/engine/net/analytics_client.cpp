@@ -21,7 +21,7 @@ constexpr double kLongestRetryPause = 300;
 constexpr std::chrono::milliseconds kQuitPatience{900};
 
 std::string Timestamp() {
-  const auto now = std::chrono::floor<std::chrono::milliseconds>(Time::Now()).time_since_epoch().count();
+  const std::int64_t now = Time::UnixMilliseconds();
   return fmt::format("{:%FT%T}.{:03}Z", fmt::gmtime(std::time_t{now / 1000}), now % 1000);
 }
 
