@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics.h"
@@ -96,6 +97,7 @@ Window::Window(const Options& options) {
   stopSignalled = 0;
   for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { stopSignalled = 1; });
   loop_ = std::make_unique<Loop>(Device::OpenWindow(options.title, options.size).GetWindow());
+  Audio::OpenDevice();
 }
 
 Window::~Window() = default;
