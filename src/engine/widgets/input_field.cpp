@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/canvas/image.h"
-#include "engine/canvas/text.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/io/utf8.h"

@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "engine/canvas/text.h"
 #include "engine/core/event.h"
 #include "engine/widgets/control.h"
-
-class Text;
 
 /// A box that the player types in, with or without an input method. A tap gives it the keyboard and places the caret;
 /// a press anywhere else takes the keyboard away.
