@@ -31,6 +31,7 @@ TEST_F(GraphicsTest, ImagesShowTheRightPartOfTheirSprite) {
     std::vector<std::pair<Vec2, Color32>> samples;
   } cases[] = {
       {"", {{{-390, -190}, kRed}, {{390, -190}, kGreen}, {{-390, 190}, kBlue}, {{410, 0}, kBlack}}},
+      {R"(color="#00ffff80")", {{{390, 190}, {0, 128, 0, 255}}}},
       {R"(rotation="90")", {{{100, -300}, kRed}, {{300, 100}, kBlack}}},
       {R"(scale="-1 1 1")", {{{300, -100}, kRed}}},
       {R"(aspect="fit")", {{{-190, -190}, kRed}, {{-210, -190}, kBlack}}},
@@ -145,13 +146,15 @@ TEST_F(GraphicsTest, MaterialsThatShareAShaderKeepTheirOwnProperties) {
   EXPECT_EQ(target.ReadPixels().At({1, 1}), kBlack);
 
   const Material broken = MaterialOf("void main() { nonsense }");
-  EXPECT_THAT([&] { Graphics::Blit(source, target, &broken); }, ThrowsMessage<std::exception>(HasSubstr("Test/Shader")));
+  EXPECT_THAT([&] { Graphics::Blit(source, target, &broken); },
+              ThrowsMessage<std::exception>(HasSubstr("Test/Shader")));
 }
 
 TEST_F(GraphicsTest, AShaderSeesCanvasPositions) {
   auto& image = FindPart<Image>(Build(R"(<Image name="mask" anchor="stretch" color="#ff0000"/>)"));
-  image.SetMaterial(std::make_shared<Material>(MaterialOf(
-      "void main() { fragColor = texture(_MainTex, uv) * tint * step(50.0, distance(canvasPosition, vec2(200, -700))); }")));
+  image.SetMaterial(
+      std::make_shared<Material>(MaterialOf("void main() { fragColor = texture(_MainTex, uv) * tint * step(50.0, "
+                                            "distance(canvasPosition, vec2(200, -700))); }")));
   const Pixels screen = Graphics::CaptureScreen();
   EXPECT_EQ(ColorAt(screen, {240, -700}), kBlack);
   EXPECT_EQ(ColorAt(screen, {260, -700}), kRed);

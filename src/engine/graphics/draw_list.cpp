@@ -12,6 +12,7 @@ using PackedVertex = DrawList::PackedVertex;
 
 /// In units. Stretched nodes miss the edges of the view by rounding errors.
 constexpr float kTolerance = 0.05f;
+constexpr std::array<std::uint8_t, 4> kPackedWhite{255, 255, 255, 255};
 
 std::array<std::uint8_t, 4> Pack(Color color) {
   color = glm::clamp(color, 0.0f, 1.0f);
@@ -78,6 +79,7 @@ void DrawList::Add(const Mesh& mesh, const Affine& toWorld, const Paint& paint, 
   Vec2 min(std::numeric_limits<float>::max());
   Vec2 max = -min;
   bool opaque = !paint.material && (!paint.texture || paint.texture->IsOpaque());
+  bool tinted = false;
   Color color = mesh.vertices.front().color;
   auto packedColor = Pack(color * tint);
   for (const Vertex& vertex : mesh.vertices) {
@@ -90,6 +92,7 @@ void DrawList::Add(const Mesh& mesh, const Affine& toWorld, const Paint& paint, 
     min = glm::min(min, position);
     max = glm::max(max, position);
     opaque &= packedColor[3] == 255;
+    tinted |= packedColor != kPackedWhite;
   }
   const Rect bounds{min, max - min};
   if (!bounds.Overlaps(state.clip) || min == max) return vertices_.resize(first);
@@ -109,6 +112,7 @@ void DrawList::Add(const Mesh& mesh, const Affine& toWorld, const Paint& paint, 
       last->clip != state.clip) {
     batches_.push_back({paint.texture, paint.material, state.clip, opaque, static_cast<std::uint32_t>(firstIndex), 0});
   }
+  batches_.back().tinted |= tinted;
   batches_.back().indexCount += mesh.indices.size();
   indices_.resize(firstIndex + mesh.indices.size());
   std::transform(mesh.indices.begin(), mesh.indices.end(), indices_.begin() + firstIndex,

@@ -54,6 +54,8 @@ class DrawList {
     bool opaque;
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
+    /// Some vertex of it is not plain white.
+    bool tinted = false;
   };
 
   /// Empties the list for a picture of this part of the world, on a target of that many pixels.

@@ -30,8 +30,9 @@ void Unpremultiply(Pixels& pixels) {
 }  // namespace
 
 Renderer::Renderer()
-    : textured_("textured", "void main() { fragColor = texture(_MainTex, uv) * tint; }"),
-      plain_("plain", "void main() { fragColor = tint; }") {
+    : plain_("plain", "void main() { fragColor = tint; }"),
+      textured_("textured", "void main() { fragColor = texture(_MainTex, uv); }"),
+      tinted_("tinted", "void main() { fragColor = texture(_MainTex, uv) * tint; }") {
   glGenFramebuffers(1, &framebuffer_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -81,7 +82,9 @@ void Renderer::Draw(const DrawList& list, Mode mode) {
 
   const DrawList::Batch* last = nullptr;
   for (const DrawList::Batch& batch : list.Batches()) {
-    if (!last || last->material != batch.material || !last->texture != !batch.texture) UseProgram(batch, list.View());
+    const Program& program = ProgramFor(batch);
+    if (!last || last->material != batch.material || &ProgramFor(*last) != &program)
+      program.Use(list.View(), batch.material);
     if (!last || last->clip != batch.clip) Scissor(batch.clip, list.View());
     SetEnabled(GL_BLEND, mode == Mode::Blend && !batch.opaque);
     if (batch.texture) {
@@ -94,17 +97,17 @@ void Renderer::Draw(const DrawList& list, Mode mode) {
   }
 }
 
-void Renderer::UseProgram(const DrawList::Batch& batch, const Rect& view) {
-  if (batch.material && batch.material->GetShader()) {
-    batch.material->GetShader()->Compiled().Use(view, batch.material);
-  } else {
-    (batch.texture ? textured_ : plain_).Use(view, nullptr);
-  }
+const Program& Renderer::ProgramFor(const DrawList::Batch& batch) const {
+  if (batch.material && batch.material->GetShader()) return batch.material->GetShader()->Compiled();
+  if (!batch.texture) return plain_;
+  return batch.tinted ? tinted_ : textured_;
 }
 
 void Renderer::Scissor(const Rect& clip, const Rect& view) {
   SetEnabled(GL_SCISSOR_TEST, clip != view);
-  const auto toPixel = [&](Vec2 point) { return Vec2Int(glm::round((point - view.min) / view.size * Vec2(targetSize_))); };
+  const auto toPixel = [&](Vec2 point) {
+    return Vec2Int(glm::round((point - view.min) / view.size * Vec2(targetSize_)));
+  };
   const Vec2Int min = toPixel(clip.min);
   const Vec2Int size = toPixel(clip.Max()) - min;
   glScissor(min.x, min.y, size.x, size.y);

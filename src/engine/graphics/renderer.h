@@ -23,11 +23,13 @@ class Renderer {
   Pixels Read(const Texture& texture);
 
  private:
-  void UseProgram(const DrawList::Batch& batch, const Rect& view);
+  const Program& ProgramFor(const DrawList::Batch& batch) const;
   void Scissor(const Rect& clip, const Rect& view);
 
-  Program textured_;
+  // A software rasteriser pays for every instruction of every pixel, so each case has the least that it needs.
   Program plain_;
+  Program textured_;
+  Program tinted_;
   unsigned vertexArray_ = 0;
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
