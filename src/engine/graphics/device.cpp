@@ -1,11 +1,14 @@
 #include "engine/graphics/device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/core.h>
+#include <link.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/run_state.h"
 #include "engine/graphics/renderer.h"
@@ -19,7 +22,9 @@ struct DeviceSlot {
   std::unique_ptr<Device> device;
 };
 
-[[noreturn]] void Fail(std::string_view what) { throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError())); }
+[[noreturn]] void Fail(std::string_view what) {
+  throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
+}
 
 /// SDL falls back on a driver that shows nothing. That is a missing display, unless the player chose the driver.
 bool HasDisplay() {
@@ -33,6 +38,19 @@ Vec2Int SizeForDisplay() {
   SDL_GetDisplayUsableBounds(0, &usable);
   const Vec2 scales = Vec2(usable.w, usable.h * kShareOfHeight) / Screen::kReferenceSize;
   return glm::round(Screen::kReferenceSize * std::min({scales.x, scales.y, 1.0f}));
+}
+
+/// Drivers lose what they have cached when they are unloaded, so a process that opens one device after another would
+/// leak a little with each. Which libraries make up the driver is not known, so all that are loaded now stay.
+void KeepDriverLoaded() {
+  std::vector<std::string> libraries;
+  dl_iterate_phdr(
+      [](dl_phdr_info* library, size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+      },
+      &libraries);
+  for (const std::string& name : libraries) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace
@@ -80,12 +98,14 @@ void Device::CreateContext(const std::string& title, Vec2Int size, unsigned wind
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
 
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                              windowFlags | SDL_WINDOW_OPENGL);
   if (!window_) Fail("cannot open a window");
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) Fail("cannot draw with OpenGL ES 3");
+  KeepDriverLoaded();
   renderer_ = std::make_unique<Renderer>();
 }
