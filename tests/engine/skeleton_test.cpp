@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "engine/graphics/material.h"
+#include "engine/graphics/shader.h"
+#include "engine/scene/layout.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "support/player.h"
 
@@ -124,6 +128,24 @@ TEST_F(SkeletonTest, WrittenBonesFitsAndClonesShowInTheMesh) {
   auto& clone = Instantiate(skeleton, Scene::Root());
   Wait(0.5);
   EXPECT_EQ(clone.CurrentMesh().vertices.at(0).position, Wrist());
+}
+
+TEST_F(SkeletonTest, ABakedSkeletonIsDrawnFromItsAtlasThroughAMaterial) {
+  Layouts::Parse(R"(
+    <Image name="Stage" anchor="stretch" color="#BFE3F5">
+      <SkeletonGraphic name="Plain" pos="0 550" size="900" fit="contain" data="kit/rabbit" animation="loop"/>
+      <SkeletonGraphic name="Shadow" pos="0 -550" size="900" fit="contain" data="kit/rabbit" animation="loop"/>
+    </Image>)",
+                 "stage", Scene::Root());
+  Find<SkeletonGraphic>("Shadow").SetMaterial(std::make_shared<Material>(std::make_shared<Shader>(
+      "Grey", "void main() { fragColor = vec4(0.4, 0.4, 0.4, 1.0) * texture(_MainTex, uv).a * tint; }")));
+  Wait(0.4);
+
+  const Pixels picture = Screenshot("skeleton");
+  const auto colorOf = [&](const char* name) { return picture.At(CenterOf(Find(name)) * Screen::PixelScale()); };
+  EXPECT_EQ(colorOf("Shadow"), (Color32{102, 102, 102, 255}));
+  EXPECT_NE(colorOf("Plain"), colorOf("Stage"));
+  EXPECT_NE(colorOf("Plain"), colorOf("Shadow"));
 }
 
 TEST_F(SkeletonTest, ErrorsNameTheFile) {
