@@ -83,5 +83,9 @@ void Dropdown::FillList(Node& list) {
   RebuildLayout(list);
   const float spare = view.Viewport().Size().y - view.Content().Size().y;
   if (spare > 0) list.SetSize(list.Size() - Vec2(0, spare));
-  view.SetNormalizedPosition(1 - static_cast<float>(value_) / static_cast<float>(std::max(count - 1, 1)));
+  if (spare >= 0) return;
+
+  // The chosen row opens as near to the middle as the ends allow.
+  const float rowMiddle = view.Content().Size().y * (static_cast<float>(value_) + 0.5f) / static_cast<float>(count);
+  view.SetNormalizedPosition(1 - glm::clamp((rowMiddle - view.Viewport().Size().y / 2) / -spare, 0.0f, 1.0f));
 }
