@@ -1,5 +1,9 @@
 #include "engine/core/exceptions.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 
@@ -13,11 +17,20 @@ struct Hooks {
 
 Hook processWitness;
 
+/// Without its namespace.
+std::string TypeNameOf(const std::exception& exception) {
+  const char* mangled = typeid(exception).name();
+  const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
+                                                             std::free);
+  const std::string name = readable ? readable.get() : mangled;
+  return name.substr(name.rfind(':') + 1);
+}
+
 std::string MessageOf(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& exception) {
-    return exception.what();
+    return TypeNameOf(exception) + ": " + exception.what();
   } catch (...) {
     return "unknown exception";
   }
