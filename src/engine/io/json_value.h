@@ -78,6 +78,8 @@ class JsonWriter {
   void Open(char bracket);
   void Close(char bracket);
   void Key(std::string_view key);
+  /// Quicker, for a key that is known to need no escaping.
+  void PlainKey(std::string_view key);
 
   void Null();
   void Bool(bool value);
@@ -89,11 +91,14 @@ class JsonWriter {
   void String(std::string_view value);
   void Value(const JsonValue& value);
 
-  std::string TakeText() { return std::move(text_); }
+  std::string TakeText();
 
  private:
+  void Append(std::string_view piece);
   void Token(std::string_view token);
 
-  std::string text_;
+  /// Grown ahead of need: only the first `size_` bytes are text.
+  std::string buffer_;
+  size_t size_ = 0;
   bool needsComma_ = false;
 };
