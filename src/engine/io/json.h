@@ -175,7 +175,7 @@ class Reader {
 template <class T>
 void Write(JsonWriter& writer, const T& value) {
   const auto writeMember = [&](std::string_view key, const auto& member) {
-    detail::Map<T> ? writer.Key(key) : writer.PlainKey(key);
+    writer.Key(key);
     Write(writer, member);
   };
   if constexpr (std::same_as<T, JsonValue>) {

@@ -123,19 +123,9 @@ std::string JsonValue::ToString() const { return As<std::string>() ? *As<std::st
 
 bool JsonValue::operator==(const JsonValue& other) const { return value_ == other.value_; }
 
-std::string JsonWriter::TakeText() {
-  buffer_.resize(std::exchange(size_, 0));
-  return std::exchange(buffer_, {});
-}
-
-inline void JsonWriter::Append(std::string_view piece) {
-  if (size_ + piece.size() > buffer_.size()) buffer_.resize(2 * (size_ + piece.size()));
-  size_ += piece.copy(buffer_.data() + size_, piece.size());
-}
-
 void JsonWriter::Token(std::string_view token) {
-  if (std::exchange(needsComma_, true)) Append(",");
-  Append(token);
+  if (std::exchange(needsComma_, true)) text_ += ',';
+  text_ += token;
 }
 
 void JsonWriter::Open(char bracket) {
@@ -144,22 +134,14 @@ void JsonWriter::Open(char bracket) {
 }
 
 void JsonWriter::Close(char bracket) {
-  Append({&bracket, 1});
+  text_ += bracket;
   needsComma_ = true;
 }
 
 void JsonWriter::Key(std::string_view key) {
   String(key);
-  Append(":");
+  text_ += ':';
   needsComma_ = false;
-}
-
-void JsonWriter::PlainKey(std::string_view key) {
-  if (std::exchange(needsComma_, false)) Append(",");
-  Append("\"");
-  Append(key);
-  Append("\"");
-  Append(":");
 }
 
 void JsonWriter::Null() { Token("null"); }
@@ -173,17 +155,17 @@ void JsonWriter::String(std::string_view value) {
   for (size_t position = 0; position < value.size();) {
     const size_t start = position;
     while (position < value.size() && IsPlain(value[position])) ++position;
-    Append(value.substr(start, position - start));
+    text_.append(value, start, position - start);
     if (position == value.size()) break;
     const char32_t character = Utf8::Next(value, position);
     if (character < ' ') {
-      Append(fmt::format("\\u{:04x}", static_cast<int>(character)));
+      text_ += fmt::format("\\u{:04x}", static_cast<int>(character));
     } else {
-      if (character == '"' || character == '\\') Append("\\");
-      Append(Utf8::Encode({&character, 1}));
+      if (character == '"' || character == '\\') text_ += '\\';
+      Utf8::Append(text_, character);
     }
   }
-  Append("\"");
+  text_ += '"';
 }
 
 void JsonWriter::Value(const JsonValue& value) {

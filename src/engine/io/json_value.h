@@ -78,8 +78,6 @@ class JsonWriter {
   void Open(char bracket);
   void Close(char bracket);
   void Key(std::string_view key);
-  /// Quicker, for a key that is known to need no escaping.
-  void PlainKey(std::string_view key);
 
   void Null();
   void Bool(bool value);
@@ -91,14 +89,11 @@ class JsonWriter {
   void String(std::string_view value);
   void Value(const JsonValue& value);
 
-  std::string TakeText();
+  std::string TakeText() { return std::move(text_); }
 
  private:
-  void Append(std::string_view piece);
   void Token(std::string_view token);
 
-  /// Grown ahead of need: only the first `size_` bytes are text.
-  std::string buffer_;
-  size_t size_ = 0;
+  std::string text_;
   bool needsComma_ = false;
 };
