@@ -92,7 +92,9 @@ const LevelGroup* GetLevelGroup(const LevelGroupWithPos& entry, const Tables& ta
 std::vector<int> GetAllLevelIds(const Chapter& chapter, const Tables& tables) {
   std::vector<std::vector<int>> pages;
   for (int page = 0; page < GetPageCount(chapter); ++page) pages.push_back(LevelIdsOnPage(chapter, page, tables));
-  return Joined(pages);
+  std::vector<int> ids = Joined(pages);
+  std::erase(ids, -1);
+  return ids;
 }
 
 const LevelGroupWithPos* TryFindLevelGroupOfLevel(const Chapter& chapter, int levelId, const Tables& tables) {

@@ -18,7 +18,7 @@ std::vector<cfg::mode1::LevelGroupWithPos> GetAllLevelGroups(const cfg::mode1::C
 
 /// Null for an unknown group.
 const cfg::mode1::LevelGroup* GetLevelGroup(const cfg::mode1::LevelGroupWithPos& entry, const cfg::Tables& tables);
-/// In page order. Empty slots count too, as -1.
+/// In page order. Empty slots are no levels, and are left out.
 std::vector<int> GetAllLevelIds(const cfg::mode1::Chapter& chapter, const cfg::Tables& tables);
 /// Null when no group of the chapter holds the level.
 const cfg::mode1::LevelGroupWithPos* TryFindLevelGroupOfLevel(const cfg::mode1::Chapter& chapter, int levelId,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/geometry.h"
 #include "foundation/enums.h"
 
 /// What the screens ask about levels and chapters, answered from the loaded tables and the save.
@@ -19,3 +20,8 @@ std::string DifficultyEnum2DifficultyName(Difficulty difficulty);
 int GetChapterProgress(int chapterId);
 
 }  // namespace Utility
+
+/// Where a collage level lies in the scene of its group; zero for a level without one.
+Vec2 LayerOffsetOf(int levelId);
+/// "Easy", "Normal" or "Hard", as logs and events name it.
+std::string NameOf(Difficulty difficulty);

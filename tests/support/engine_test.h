@@ -11,10 +11,10 @@
 #include "support/player.h"
 
 /// A test that plays the bare engine.
-class EngineTest : public testing::Test, public Player {
- protected:
-  static Node& Build(std::string_view xml) { return Layouts::Parse(xml, "test layout", Scene::Root()); }
-};
+class EngineTest : public testing::Test, public Player {};
+
+/// Puts a layout that is written out in the test on the screen.
+inline Node& Build(std::string_view xml) { return Layouts::Parse(xml, "test layout", Scene::Root()); }
 
 /// Collects what is logged while it lives.
 struct LogCapture : Object {

@@ -1,0 +1,77 @@
+#include "app/registry.h"
+
+#include "engine/scene/layout.h"
+#include "guides/guide_finger_panel.h"
+#include "guides/guide_mask_panel.h"
+#include "guides/layer_intro_panels.h"
+#include "guides/mode2_guide_behaviour_mask_panel.h"
+#include "ui/dialogs/behaviour_mask_panel.h"
+#include "ui/dialogs/common_tip_panel.h"
+#include "ui/dialogs/exit_game_transition_panel.h"
+#include "ui/dialogs/game_toast_panel.h"
+#include "ui/touch/hit_filters.h"
+#include "ui/touch/pass_event.h"
+#include "ui/touch/press_behaviours.h"
+#include "ui/tween_controller.h"
+#include "ui/widgets/custom_shadow.h"
+#include "ui/widgets/custom_size_fitter.h"
+#include "ui/widgets/layout_behaviours.h"
+#include "ui/widgets/loading_spinner.h"
+#include "ui/widgets/monospaced_text.h"
+#include "ui/widgets/skeleton_behaviours.h"
+#include "ui/widgets/sticker_name_controller.h"
+
+#define REGISTER(Class) RegisterComponent<Class>(#Class)
+
+using namespace QuilloryUI;
+
+namespace {
+
+void RegisterUi() {
+  REGISTER(BehaviourMaskPanel);
+  REGISTER(CommonTipPanel);
+  REGISTER(ExitGameTransitionPanel);
+  REGISTER(GameToastPanel);
+
+  REGISTER(ButtonAlphaRaycastFilter);
+  REGISTER(ButtonScaleOnHold);
+  REGISTER(CanvasMatchAdjuster);
+  REGISTER(CustomShadow);
+  REGISTER(CustomSizeFitter);
+  REGISTER(DefaultButtonSound);
+  REGISTER(EndDragTrigger);
+  REGISTER(LoadingSpinner);
+  REGISTER(MonospacedText);
+  REGISTER(MovementSlider);
+  REGISTER(PassEventToParent);
+  REGISTER(SkeletalEffect);
+  REGISTER(SkeletonBoneMover);
+  REGISTER(SkeletonMeshRaycaster);
+  REGISTER(SlidingAreaAutoSize);
+  REGISTER(SoloTitleAutoAlpha);
+  REGISTER(StickerNameController);
+  REGISTER(StickerSoloItemsAutoWidth);
+  REGISTER(TweenController);
+  REGISTER(UIClickOutsideDetector);
+}
+
+void RegisterGuides() {
+  REGISTER(GuideFingerPanel);
+  REGISTER(GuideMaskPanel);
+  REGISTER(LayerIntro1Panel);
+  REGISTER(LayerIntro2Panel);
+  REGISTER(Mode2GuideBehaviourMaskPanel);
+
+  REGISTER(CircleGuide);
+  REGISTER(GuideController);
+  REGISTER(MultiTargetGuide);
+  REGISTER(RectGuide);
+  REGISTER(RoleTalkController);
+}
+
+}  // namespace
+
+void RegisterGameComponents() {
+  RegisterUi();
+  RegisterGuides();
+}

@@ -1,0 +1,50 @@
+#include "app/start_sequence.h"
+
+#include "app/registry.h"
+#include "engine/platform/application.h"
+#include "engine/platform/services.h"
+#include "engine/scene/scene.h"
+#include "foundation/event_track_manager.h"
+#include "foundation/original_size_db.h"
+#include "foundation/quillory.h"
+#include "guides/guide_manager.h"
+#include "ui/screens.h"
+#include "ui/touch/multi_touch_handler.h"
+
+using namespace QuilloryUI;
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+void StartTouchInput() {
+  // Beside the panels, not above them: as a raycast filter it would hide everything from a lone finger.
+  auto& multiTouchHandler = Scene::Root().CreateChild("EventSystem").AddComponent<MultiTouchHandler>();
+  multiTouchHandler.Init();
+  Input::SetMultiTouchEnabled(true);
+}
+
+void ConnectAnalytics() {
+  GuideManager::Register(Lifetime::WholeRun(), GuideManager::UnpackModeGuide,
+                         [](int, int step) { EventTrackManager::AddUnpackGuideTrack(step); });
+}
+
+}  // namespace
+
+void StartFoundation() {
+  RegisterGameComponents();
+  Application::SetTargetFrameRate(kFramesPerSecond);
+  StartTouchInput();
+  Quillory::InitErrorLog();
+  Haptics::Init();
+  OriginalSizeDB::Init();
+  Quillory::datatableManager().emplace().Init();
+  ConnectAnalytics();
+}
+
+Task<> StartGame(LaunchOptions options) {
+  StartFoundation();
+  Input::SetDevKeysEnabled(options.devKeys);
+  co_await EventTrackManager::Init();
+  Panels::Open(Screens::LogIn, UILayer::Common);
+}

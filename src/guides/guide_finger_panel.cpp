@@ -1,0 +1,55 @@
+#include "guides/guide_finger_panel.h"
+
+#include <span>
+#include <stdexcept>
+
+#include "engine/tween/tweens.h"
+
+namespace QuilloryUI {
+
+void GuideFingerPanel::ShowGuideFinger(const GuideFingerData& data) {
+  GuideFingerPanel& panel = Get();
+  if (!data.EqualsFlag.empty() && data.EqualsFlag == panel.equalsFlag_) return;
+  panel.equalsFlag_ = data.EqualsFlag;
+  panel.StopCurrAnimation();
+  if (data.fingerPositions.empty()) throw std::invalid_argument("忘记传数据了");
+
+  Node& finger = panel.fingerAnim->GetNode();
+  finger.SetActive(true);
+  finger.SetPosition(data.fingerPositions[0]);
+  finger.SetLocalScale(data.fingerScale);
+  if (data.fingerPositions.size() == 1) {
+    panel.fingerAnim->Play(data.animName, true);
+  } else {
+    panel.playingSequence_ = panel.PlayDrag(data.fingerPositions);
+  }
+}
+
+Tween GuideFingerPanel::PlayDrag(const std::vector<Vec2>& path) {
+  constexpr float kBeatSeconds = 0.5f;
+
+  Node& finger = fingerAnim->GetNode();
+  const auto press = [this, &finger, start = path[0]] {
+    finger.SetActive(true);
+    finger.SetPosition(start);
+    fingerAnim->Play("begindrag");
+  };
+  press();
+  const Sequence drag(this);
+  drag.AppendCallback(press).AppendInterval(kBeatSeconds).AppendCallback([this] { fingerAnim->Play("dragging"); });
+  for (const Vec2 point : std::span(path).subspan(1)) {
+    drag.Append(Tweens::Move(finger, {point, 0}, kBeatSeconds).SetEase(Easings::OutCubic));
+  }
+  return drag.AppendCallback([this] { fingerAnim->Queue("enddrag"); })
+      .AppendInterval(kBeatSeconds)
+      .AppendCallback([&finger] { finger.SetActive(false); })
+      .AppendInterval(kBeatSeconds)
+      .SetLoops(Tween::kForever);
+}
+
+void GuideFingerPanel::OnHide() {
+  equalsFlag_.clear();
+  StopCurrAnimation();
+}
+
+}  // namespace QuilloryUI

@@ -1,0 +1,10 @@
+#include "ui/art.h"
+
+#include "foundation/global_configuration.h"
+#include "foundation/original_size_db.h"
+
+void ShowArt(Image& image, Loader& loader, std::string_view bundle, std::string_view asset) {
+  image.SetSprite(loader.Load<Texture>(bundle, asset));
+  ImageOriginalSizeEx::SetNativeSizeOriginal(&image, bundle, asset);
+  image.GetNode().SetSizeDelta(image.GetNode().SizeDelta() / GlobalConfiguration::StickerSizeRatio);
+}

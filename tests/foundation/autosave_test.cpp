@@ -1,0 +1,185 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "engine/audio/audio.h"
+#include "engine/core/time.h"
+#include "engine/graphics/texture.h"
+#include "engine/io/files.h"
+#include "engine/io/save_file.h"
+#include "engine/platform/application.h"
+#include "foundation/save_test.h"
+
+namespace {
+
+using namespace PlayerDataManager;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Tells saves apart by a mark, kept in a field that nothing else changes.
+class AutosaveTest : public SaveTest {
+ protected:
+  static void Mark(int mark) {
+    playerGameData().lastPlayedLevelId = mark;
+    Save();
+  }
+  static int LoadedMark() { return playerGameData().lastPlayedLevelId; }
+  static int MarkIn(const std::string& folder) {
+    return SaveFile(folder + "/PlayerData.es3").Load<PlayerGameData>("data").lastPlayedLevelId;
+  }
+  static void WriteMarkedSave(const std::string& folder, int mark) {
+    SaveFile(folder + "/PlayerData.es3").Save("data", PlayerGameData{.lastPlayedLevelId = mark});
+  }
+};
+
+TEST_F(AutosaveTest, WritesInTheFrameOfAChangeAndInNoOther) {
+  Mark(1);
+  EXPECT_FALSE(Files::Exists(SavePath()));
+  Frames();
+  EXPECT_EQ(MarkIn("0"), 1);
+  Files::Delete(SavePath());
+  Frames(3);
+  EXPECT_FALSE(Files::Exists(SavePath()));
+}
+
+TEST_F(AutosaveTest, AFailedWriteIsLoggedOnceAndRetriedEverySecond) {
+  const LogCapture log;
+  Files::Write(DataFolder() / "0", "a file where the folder should be");
+  Mark(1);
+  Wait(3.2);
+  EXPECT_THAT(log.lines, ElementsAre(HasSubstr("could not be written")));
+  Files::Delete(DataFolder() / "0");
+  Frames(2);
+  EXPECT_TRUE(isDirty());
+  Wait(1);
+  EXPECT_EQ(MarkIn("0"), 1);
+}
+
+TEST_F(AutosaveTest, APendingChangeReachesItsOwnFileOnPauseAccountSwitchAndQuit) {
+  Mark(1);
+  Application::PauseChanged().Raise(true);
+  EXPECT_EQ(MarkIn("0"), 1);
+
+  Mark(2);
+  Load("../?>>");
+  EXPECT_EQ(MarkIn("0"), 2);
+  EXPECT_EQ(LoadedMark(), -1);
+
+  Mark(3);
+  RestartEngine();
+  EXPECT_EQ(MarkIn("0"), 2);
+  EXPECT_EQ(MarkIn("Li4vPz4-"), 3);
+}
+
+TEST_F(AutosaveTest, AnUnreadableFileIsReportedAndNeverWrittenOver) {
+  const std::string path = DataFolder() / EncodeAccountFolder("ann") / kSaveFileName;
+  for (const char* broken : {"", R"({"data":{"userId":"x")", R"({"data":null})"}) {
+    Load("");
+    Files::Write(path, broken);
+    EXPECT_ANY_THROW(Load("ann"));
+    EXPECT_FALSE(IsLoaded());
+    Save();
+    Frames(2);
+    Flush();
+    EXPECT_EQ(Files::Read(path), broken);
+  }
+}
+
+TEST_F(AutosaveTest, LoadingAppliesTheVolumesAndStampsTheVersion) {
+  LoadText(R"({"versionInt":7,"playerSettings":{"musicVolume":0.25,"soundEffectVolume":0}})");
+  EXPECT_EQ(Audio::MusicVolume(), 0.25f);
+  EXPECT_EQ(Audio::SoundVolume(), 0);
+  EXPECT_EQ(playerGameData().versionInt, VersionToInt(Application::Version()));
+
+  EXPECT_EQ(VersionToInt("1.2.3.beta"), 10203);
+  for (const char* bad : {"", "1.2", "1..3", "1.2.3b"}) EXPECT_ANY_THROW(VersionToInt(bad)) << bad;
+}
+
+TEST_F(AutosaveTest, FocusTotalsLastForTheirDay) {
+  Time::SetDate(Time::Now());
+  Frames();
+  playerGameData().pomodoroTimeData.focusTimeLength = playerGameData().stopwatchTimeData.focusTimeLength = 90;
+  Step(0);
+  EXPECT_EQ(playerGameData().pomodoroTimeData.focusTimeLength, 90);
+  Step(25 * 3600);
+  EXPECT_EQ(playerGameData().pomodoroTimeData.focusTimeLength, 0);
+  EXPECT_EQ(playerGameData().stopwatchTimeData.focusTimeLength, 0);
+}
+
+TEST_F(AutosaveTest, APendingChangeGoesToTheBackupAndNotOverTheReplacement) {
+  Mark(1);
+  WriteMarkedSave("download", 2);
+  ReplaceAccountFolder("download", "backup");
+  Frames();
+  EXPECT_EQ(LoadedMark(), 2);
+  EXPECT_EQ(MarkIn("0"), 2);
+  EXPECT_EQ(MarkIn("backup"), 1);
+}
+
+TEST_F(AutosaveTest, AReplacementThatFailsLeavesTheOldSaveInUse) {
+  Mark(1);
+  Files::Write(DataFolder() / "broken/PlayerData.es3", "{");
+  EXPECT_ANY_THROW(ReplaceAccountFolder("broken", "backup"));
+  WriteMarkedSave("download", 2);
+  EXPECT_ANY_THROW(ReplaceAccountFolder("download", /*backupFolder=*/"broken"));
+  EXPECT_EQ(LoadedMark(), 1);
+  Load("");
+  EXPECT_EQ(LoadedMark(), 1);
+  EXPECT_THAT(Files::ListFolders(DataFolder()), ElementsAre("0", "broken"));
+}
+
+TEST_F(AutosaveTest, AReplacementCutShortAfterTheOldFolderLeftIsFinishedByTheNextLoad) {
+  WriteMarkedSave(EncodeAccountFolder("ann") + ".incoming", 2);
+  Load("ann");
+  EXPECT_EQ(LoadedMark(), 2);
+}
+
+TEST_F(AutosaveTest, KilledAtAnyMomentItLeavesTheLastSaveOrTheOneBefore) {
+  playerGameData().decorateSaveIds = {std::string(200'000, 'x')};  // long enough to be caught half written
+  std::mt19937 random(4);
+  for (int round = 0; round < 200; ++round) {
+    Flush();
+    int begun = LoadedMark();
+    int announcements[2];
+    ASSERT_EQ(pipe(announcements), 0);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+      close(announcements[0]);
+      for (int mark = begun + 1; write(announcements[1], &mark, sizeof mark) > 0; ++mark) {
+        Mark(mark);
+        Frames();
+      }
+      _exit(1);
+    }
+    close(announcements[1]);
+    const auto hear = [&] { return read(announcements[0], &begun, sizeof begun) > 0; };
+    hear();
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 10'000));
+    kill(game, SIGKILL);
+    int status = 0;
+    waitpid(game, &status, 0);
+    while (hear()) continue;
+    close(announcements[0]);
+
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    Load("");
+    ASSERT_THAT(LoadedMark(), testing::AnyOf(begun, begun - 1)) << "round " << round;
+  }
+  EXPECT_GT(LoadedMark(), 0);
+}
+
+TEST_F(AutosaveTest, PicturesComeBackAndAMissingOrBrokenOneIsNull) {
+  const Pixels pixels({3, 2}, {10, 20, 30, 255});
+  SaveTex("0/preview.png", std::make_shared<Texture>(pixels));
+  EXPECT_EQ(LoadTex("0/preview.png")->ReadPixels(), pixels);
+  SaveTex("none.png", nullptr);
+  EXPECT_EQ(LoadTex("none.png"), nullptr);
+  Files::Write(DataFolder() / "broken.png", "PNG");
+  EXPECT_EQ(LoadTex("broken.png"), nullptr);
+}
+
+}  // namespace

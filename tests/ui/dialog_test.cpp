@@ -1,0 +1,77 @@
+#include "engine/scene/screen.h"
+#include "support/game_test.h"
+#include "ui/dialogs/behaviour_mask_panel.h"
+#include "ui/dialogs/common_tip_panel.h"
+#include "ui/dialogs/exit_game_transition_panel.h"
+#include "ui/dialogs/game_toast_panel.h"
+
+using namespace QuilloryUI;
+
+namespace {
+
+using DialogTest = GameTest;
+
+TEST_F(DialogTest, ATipShowsTheButtonsThatHaveActionsAndClosesAfterOne) {
+  int confirmed = 0;
+  Panels::Open<CommonTipPanel>(
+      UILayer::PopUp,
+      {.contentStr = "确定要撤回本层全部贴纸吗？", .confirmCallback = [&] { ++confirmed; }, .cancelCallback = [] {}});
+  ScreenshotEveryShape("tip-question");
+  EXPECT_EQ(TryFind("btnGetit"), nullptr);
+  Tap("btnConfirm");
+  EXPECT_EQ(confirmed, 1);
+  EXPECT_EQ(Panels::Get<CommonTipPanel>(), nullptr);
+}
+
+TEST_F(DialogTest, ATipThatAnActionOpensStays) {
+  const auto openNotice = [] {
+    Panels::Open<CommonTipPanel>(UILayer::PopUp,
+                                 {.titleStr = "温馨提示",
+                                  .contentStr = "今天已经玩了很久啦，休息一下眼睛，明天再来收集新的贴纸吧。",
+                                  .getItCallback = [] {}});
+  };
+  Panels::Open<CommonTipPanel>(UILayer::PopUp, {.confirmCallback = openNotice});
+  Frames();
+  Tap("btnConfirm");
+  Screenshot("tip-notice");
+  Tap("btnGetit");
+  EXPECT_TRUE(Panels::AllOpen().empty());
+}
+
+TEST_F(DialogTest, TheInputMaskBlocksUntilItIsClosedAndAToastNeverDoes) {
+  Panels::Open<BehaviourMaskPanel>(UILayer::InputMask);
+  Panels::Open<CommonTipPanel>(UILayer::PopUp, {.getItCallback = [] {}});
+  Frames();
+  GameToastPanel::ShowToast("挡不住", Vec2(Find("btnGetit").Position()));
+  Frames();
+  EXPECT_FALSE(TryReach(Find("btnGetit")));
+  Panels::Close<BehaviourMaskPanel>();
+  TapAt(CenterOf(Find("btnGetit")));
+  EXPECT_EQ(Panels::Get<CommonTipPanel>(), nullptr);
+}
+
+TEST_F(DialogTest, ToastsLiveSideBySideForTheirOwnTime) {
+  GameToastPanel::ShowToast("上传成功");
+  Wait(0.5);
+  GameToastPanel::ShowToast("这是一条很长很长的提示，长到一行放不下，所以会折到第二行去。", Vec2(0));
+  Wait(0.5);
+  Screenshot("toast");
+  for (const auto& [seconds, open] : {std::pair(1.05, 2u), {0.1, 1u}, {0.5, 0u}}) {
+    Wait(seconds);
+    EXPECT_EQ(Panels::AllOpen().size(), open);
+  }
+}
+
+TEST_F(DialogTest, TheCurtainHidesTheWholeScreenWhileItsActionRuns) {
+  Build(R"(<Image name="level" anchor="stretch" color="#0f0"/>)").SetAsFirstSibling();
+  for (const Vec2Int size : kWindowSizes) {
+    Screen::SetWindowSize(size);
+    Pixels covered;
+    Panels::Open<ExitGameTransitionPanel>(UILayer::PopUp, {[&] { covered = Screenshot("curtain"); }});
+    WaitUntil([] { return Panels::AllOpen().empty(); });
+    ASSERT_FALSE(covered.IsEmpty());
+    EXPECT_TRUE(std::ranges::none_of(covered.Data(), [](Color32 c) { return c.g > c.r + 60; }));
+  }
+}
+
+}  // namespace
