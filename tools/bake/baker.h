@@ -10,6 +10,8 @@ struct Options {
   std::filesystem::path content;
   std::filesystem::path bundles;
   std::filesystem::path fonts = QUILLORY_FONT_DIR;
+  /// Where to write `AssetBundleNames`, if anywhere.
+  std::filesystem::path header;
   /// A cache for several checkouts, which is never pruned. Without one the bundles keep their own.
   std::filesystem::path sharedCache;
   /// When this changes, everything is baked anew.

@@ -13,7 +13,8 @@ void Output::AddFile(const Asset& asset, std::string_view extension, std::string
   if (!file.write(bytes.data(), bytes.size()).flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-void Output::AddPicture(const Asset& asset, const Picture& picture, float) {
+void Output::AddPicture(const Asset& asset, const Picture& picture, float scale) {
+  rows.AddSize(asset.bundle, asset.name, Vec2Int(glm::round(picture.Area().size * scale)));
   AddFile(asset, ".png", picture.ToPixels().EncodePng());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "art/picture.h"
+#include "rows.h"
 
 namespace bake {
 
@@ -21,6 +22,8 @@ class Output {
   void AddFile(const Asset& asset, std::string_view extension, std::string_view bytes);
   /// The size recorded for the picture is that of its area times `scale`, however many pixels it has.
   void AddPicture(const Asset& asset, const Picture& picture, float scale = 1);
+
+  Rows rows;
 
  private:
   std::filesystem::path folder_;

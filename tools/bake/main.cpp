@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   CLI::App app("Turns Quillory's content into the bundles that the game reads.");
   app.add_option("--content", options.content, "The folder of sources")->required();
   app.add_option("--bundles", options.bundles, "The folder to bake into")->required();
+  app.add_option("--header", options.header, "Where to write the C++ header of bundle and asset names");
   app.add_option("--fonts", options.fonts, "The folder of the LXGW WenKai fonts");
   app.add_option("--cache", options.sharedCache, "A cache that several checkouts share")
       ->envname("QUILLORY_BAKE_CACHE");

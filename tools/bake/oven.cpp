@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kRowsFile = "rows.bytes";
+
 /// A job's folder gets its name only when it is complete.
 void RunInto(const Job& job, const fs::path& folder) {
   const fs::path scratch = folder.string() + "." + Crypto::RandomHex(8);
@@ -25,6 +27,7 @@ void RunInto(const Job& job, const fs::path& folder) {
     fs::create_directories(scratch);
     Output output(scratch);
     job.run(output);
+    Files::Write(scratch / kRowsFile, output.rows.Encode());
   } catch (...) {
     fs::remove_all(scratch, ignored);
     throw;
@@ -108,6 +111,16 @@ void Oven::Collect(const Product& product) {
       }
     }
   }
+}
+
+void Oven::GatherRows(Rows& rows) const {
+  for (const Product& product : products_) rows.Append(Files::Read(product.folder / kRowsFile));
+}
+
+std::vector<std::string> Oven::FileNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, product] : files_) names.push_back(name);
+  return names;
 }
 
 void Oven::Publish() {

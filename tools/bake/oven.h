@@ -20,6 +20,10 @@ class Oven {
   /// Makes the bundles hold what the jobs have made, and drops what earlier bakes made besides.
   void Publish();
 
+  /// Adds the rows of all jobs so far, in the order in which the jobs were given.
+  void GatherRows(Rows& rows) const;
+  /// As "bundle/asset.extension", sorted.
+  std::vector<std::string> FileNames() const;
   /// How many jobs really ran.
   int JobsRun() const { return jobsRun_; }
 

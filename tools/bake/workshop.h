@@ -14,6 +14,8 @@ struct Workshop {
   Library library;
   Typeface typeface;
   std::vector<Job> jobs;
+  /// Those that need no job.
+  Rows rows;
 
   /// Adds a job that is named after a file of the content.
   void Add(const std::filesystem::path& source, std::string input, std::function<void(Output&)> run) {
