@@ -9,6 +9,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
 
 # Designated initialisers leave the fields that they do not name at their defaults, on purpose.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-designated-field-initializers)
+# This libstdc++ implements std::stable_sort with a function that it has deprecated itself.
+add_compile_options(-Wno-deprecated-declarations)
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -1,5 +1,6 @@
 #include "app/registry.h"
 
+#include "collage/game_main_panel.h"
 #include "engine/scene/layout.h"
 #include "guides/guide_finger_panel.h"
 #include "guides/guide_mask_panel.h"
@@ -69,9 +70,20 @@ void RegisterGuides() {
   REGISTER(RoleTalkController);
 }
 
+void RegisterCollage() {
+  REGISTER(GameMainPanel);
+
+  REGISTER(DayDreamModeDialog);
+  REGISTER(DayDreamModeDialogController);
+  REGISTER(DraggingStickerSolo);
+  REGISTER(StickerInScene);
+  REGISTER(StickerSolo);
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
   RegisterUi();
   RegisterGuides();
+  RegisterCollage();
 }

@@ -102,12 +102,12 @@ TEST(Tables, DamageFailsTheLoadAndNamesTheFile) {
 
 TEST(Catalogue, FindsLevelsPagesAndNeighbours) {
   const std::string rest = " 00" + kOrigin + "00 00 00 00 00 00 ";
-  // Chapter 1 has the slots {10} and {11} and an empty page of groups; chapter 2 the groups {9} and {7}.
-  const Tables tables =
-      Load({{"mode1_tbchapter", "02 01 00 02 01 0A 00 01 0B 00 01 00" + rest + "02 00 00 02 01 09 00 01 07 00" + rest},
-            {"mode1_tblevelgroup", "01 07 00 02 14 15 00" + kOrigin},
-            {"mode2_tbchaptermode2", "01 03 00 01 1E" + kOrigin + "00"},
-            {"tbchapterlist", "04 01 01 00 00 01 03 00 00 01 02 00"}});
+  // Chapter 1 has the slots {10, empty} and {11} and an empty page of groups; chapter 2 the groups {9} and {7}.
+  const Tables tables = Load({{"mode1_tbchapter", "02 01 00 02 02 0A 00 FF FF FF FF FF 00 01 0B 00 01 00" + rest +
+                                                      "02 00 00 02 01 09 00 01 07 00" + rest},
+                              {"mode1_tblevelgroup", "01 07 00 02 14 15 00" + kOrigin},
+                              {"mode2_tbchaptermode2", "01 03 00 01 1E" + kOrigin + "00"},
+                              {"tbchapterlist", "04 01 01 00 00 01 03 00 00 01 02 00"}});
   const mode1::Chapter& regular = tables.TbChapter[1];
   const mode1::Chapter& grouped = tables.TbChapter[2];
   EXPECT_FALSE(IsIrregular(regular));

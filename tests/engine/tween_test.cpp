@@ -49,10 +49,10 @@ TEST_F(TweenTest, ASequenceKeepsItsTimelineEvenThroughOneLongFrame) {
     return Sequence(node)
         .Append(SlideTo(100, 0.1f).OnComplete(Note('a')))
         .AppendInterval(0.1f)
-        .Join(Tweens::AnchorPosY(node, 10, 0.05f).OnComplete(Note('c')))  // at the start of the pause
+        .Join(Tweens::AnchorPosY(node, 10, 0.05f).OnComplete(Note('b')))  // at the start of the pause
         .AppendCallback(Note('d'))
         .Append(SlideTo(300, 0.1f))
-        .InsertCallback(0.1f, Note('b'));
+        .InsertCallback(0.15f, Note('c'));
   };
   EXPECT_FLOAT_EQ(build().Duration(), 0.3f);
   Wait(0.15);
