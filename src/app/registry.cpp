@@ -1,5 +1,6 @@
 #include "app/registry.h"
 
+#include "account/cloud_save_file_panel.h"
 #include "collage/game_main_panel.h"
 #include "engine/scene/layout.h"
 #include "guides/guide_finger_panel.h"
@@ -56,6 +57,8 @@ void RegisterUi() {
   REGISTER(UIClickOutsideDetector);
 }
 
+void RegisterAccount() { REGISTER(CloudSaveFilePanel); }
+
 void RegisterGuides() {
   REGISTER(GuideFingerPanel);
   REGISTER(GuideMaskPanel);
@@ -84,6 +87,7 @@ void RegisterCollage() {
 
 void RegisterGameComponents() {
   RegisterUi();
+  RegisterAccount();
   RegisterGuides();
   RegisterCollage();
 }

@@ -1,5 +1,7 @@
 #include "app/start_sequence.h"
 
+#include "account/login_manager.h"
+#include "app/account_services.h"
 #include "app/registry.h"
 #include "engine/platform/application.h"
 #include "engine/platform/services.h"
@@ -29,6 +31,11 @@ void ConnectAnalytics() {
                          [](int, int step) { EventTrackManager::AddUnpackGuideTrack(step); });
 }
 
+void HandleAutoReturnToLogin() {
+  Panels::CloseAll();
+  Panels::Open(Screens::LogIn, UILayer::Common);
+}
+
 }  // namespace
 
 void StartFoundation() {
@@ -45,6 +52,10 @@ void StartFoundation() {
 Task<> StartGame(LaunchOptions options) {
   StartFoundation();
   Input::SetDevKeysEnabled(options.devKeys);
+  StartAccountServices(options.account);
+  LoginManager::ThirdPartyLoginState().Register(Lifetime::WholeRun(), [](ELoginState state) {
+    if (state == ELoginState::LoggedOut) HandleAutoReturnToLogin();
+  });
   co_await EventTrackManager::Init();
   Panels::Open(Screens::LogIn, UILayer::Common);
 }

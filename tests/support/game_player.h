@@ -1,10 +1,14 @@
 #pragma once
 
 #include "app/launch_options.h"
+#include "engine/platform/build_settings.h"
 #include "support/player.h"
+#include "support/scripted_sign_in.h"
 
 /// A player with the game on its engine. Until it is launched, only the foundation runs: no panel is open, nobody is
 /// signed in, and a new save is loaded, so that a test can open the one screen that it is about.
+///
+/// Its frames wait for the network, so that a request is answered in the next one however fast they are stepped.
 class GamePlayer : public Player {
  public:
   GamePlayer() { Restart(); }
@@ -13,4 +17,25 @@ class GamePlayer : public Player {
   void Restart();
   /// Quits, and starts the whole game as `main` does, up to the home screen.
   void Launch(LaunchOptions options = {});
+  /// Quits, and starts the foundation and the account services, with no panel open and no save loaded.
+  void StartAccounts(const std::string& account = "player");
+  /// The same, and then logs in and loads that account's save.
+  void SignIn(const std::string& account = "player");
+
+  /// A late word from the compliance check, as when the day's play time runs out.
+  static void ReportCompliance(int code);
+
+  /// Steps until the task is done, and gives its result.
+  template <class T>
+  T Await(const Task<T>& task) {
+    WaitUntil([&] { return task.IsDone(); });
+    return task.Result();
+  }
+
+  /// For every start from now on.
+  BuildSettings buildSettings;
+  SignInScript signIn;
+
+ private:
+  void NewRun(const std::string& account);
 };

@@ -1,9 +1,6 @@
 #include "engine/core/exceptions.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
+#include "engine/core/exception_text.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 
@@ -17,20 +14,11 @@ struct Hooks {
 
 Hook processWitness;
 
-/// Without its namespace.
-std::string TypeNameOf(const std::exception& exception) {
-  const char* mangled = typeid(exception).name();
-  const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, nullptr),
-                                                             std::free);
-  const std::string name = readable ? readable.get() : mangled;
-  return name.substr(name.rfind(':') + 1);
-}
-
 std::string MessageOf(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& exception) {
-    return TypeNameOf(exception) + ": " + exception.what();
+    return Describe(exception);
   } catch (...) {
     return "unknown exception";
   }

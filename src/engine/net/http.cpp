@@ -16,6 +16,7 @@ constexpr long kReceiveBufferSize = 256 << 10;
 /// Holds the open connections, which requests share. A transfer may outlive the run's state, so it keeps a share.
 struct Connections {
   std::shared_ptr<CURLM> multi{curl_multi_init(), curl_multi_cleanup};
+  std::optional<std::chrono::steady_clock::time_point> lastStart;
 };
 
 bool HasLineBreak(const HttpHeader& header) {
@@ -134,6 +135,7 @@ void HttpTransfer::Start() {
     if (HasLineBreak(header)) return Fail("a header holds a line break");
   }
   exchange_ = std::make_unique<Exchange>(request_, *url);
+  RunState<Connections>().lastStart = std::chrono::steady_clock::now();
 }
 
 bool HttpTransfer::Poll(std::chrono::milliseconds patience) {
@@ -174,4 +176,16 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
     co_await NextFrame();
   } while (!transfer.Poll());
   co_return transfer.TakeResponse();
+}
+
+void Http::Settle(std::chrono::milliseconds patience) {
+  constexpr int kMillisecondsBetweenLooks = 10;
+  Connections& connections = RunState<Connections>();
+  while (connections.lastStart && std::chrono::steady_clock::now() < *connections.lastStart + patience) {
+    int running = 0;
+    curl_multi_perform(connections.multi.get(), &running);
+    if (running == 0) break;
+    curl_multi_poll(connections.multi.get(), nullptr, 0, kMillisecondsBetweenLooks, nullptr);
+  }
+  connections.lastStart.reset();
 }

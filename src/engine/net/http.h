@@ -83,4 +83,8 @@ namespace Http {
 /// Polls a transfer in every frame, and so ends in a later one. A failure is a response, never an exception.
 Task<HttpResponse> Send(HttpRequest request);
 
+/// Blocks until every transfer has its answer, or the youngest has been under way for `patience`. It is for tests,
+/// whose frames would otherwise outrun the network.
+void Settle(std::chrono::milliseconds patience);
+
 }  // namespace Http

@@ -1,0 +1,111 @@
+#include "account/access_tokens.h"
+
+#include "engine/core/iso_date.h"
+#include "engine/core/log.h"
+#include "engine/core/run_state.h"
+
+namespace NetworkManager {
+namespace {
+
+struct State {
+  Task<Obstacle> refreshInflight;
+};
+
+const AccountCacheData& Cache() { return AccountCacheStore::Data(); }
+
+bool IsLive(const std::string& token, Time::Date expires) {
+  return !token.empty() && Time::Now() + SkewBuffer < expires;
+}
+
+/// The server may quote in its message the token that it refuses.
+std::string WithoutTokens(const std::string& message) {
+  const auto quotes = [&](const std::string& token) { return !token.empty() && message.find(token) != message.npos; };
+  return quotes(Cache().RefreshToken) || quotes(Cache().AccessToken) ? "***" : message;
+}
+
+Task<Obstacle> Refresh(Cancellation ct) {
+  const AccountWatch account;
+  const std::string request = Json::Write(RefreshRequest{Cache().RefreshToken});
+  auto result = Decode<TokenPair>(co_await SendOnceAsync("POST", ApiPath::kRefresh, request, "", ct));
+  if (account.HasSwitched()) co_return AccountWatch::Failure();
+  if (result.Ok && !(result.Data && result.Data->IsComplete())) result = Malformed();
+
+  if (result.Ok) {
+    ApplyTokensToData(AccountCacheStore::Data(), *result.Data);
+    AccountCacheStore::Save();
+    Log::Info("[NetworkManager] refresh ok");
+    co_return std::nullopt;
+  }
+  const std::string message = WithoutTokens(result.Message);
+  if (IsUnauthorized(result)) {
+    Log::Warning("[NetworkManager] refresh 401 → force logout. code={} msg={}", result.ErrorCode, message);
+    LoginManager::LogOut();
+  } else {
+    Log::Warning("[NetworkManager] refresh non-401 fail code={} msg={}", result.ErrorCode, message);
+  }
+  co_return result.Failure();
+}
+
+/// `send` sends the request with the access token that it is given.
+Task<Answer> SendWithToken(std::string label, std::function<Task<Answer>(std::string)> send, Cancellation ct) {
+  const AccountWatch account;
+  for (bool isRetry = false;; isRetry = true) {
+    if (const Obstacle obstacle = co_await (isRetry ? RefreshTokenAsync(ct) : EnsureAccessReadyAsync(ct))) {
+      co_return *obstacle;
+    }
+    if (account.HasSwitched()) co_return AccountWatch::Failure();
+    const Answer answer = co_await send(Cache().AccessToken);
+    if (account.HasSwitched()) co_return AccountWatch::Failure();
+    if (isRetry || !IsUnauthorized(answer)) co_return answer;
+    Log::Warning("[NetworkManager] {} got 401, force refresh + retry", label);
+  }
+}
+
+}  // namespace
+
+bool IsAccessValid() { return IsLive(Cache().AccessToken, Cache().AccessExpiresUtc); }
+
+bool IsRefreshValid() { return IsLive(Cache().RefreshToken, Cache().RefreshExpiresUtc); }
+
+Time::Date ParseUtc(std::string_view s) { return IsoDate::Parse(s).value_or(Time::Date::min()); }
+
+void ApplyTokensToData(AccountCacheData& data, const TokenPair& tokens) {
+  data.AccessToken = tokens.access_token;
+  data.AccessExpiresUtc = ParseUtc(tokens.access_expires_at);
+  data.RefreshToken = tokens.refresh_token;
+  data.RefreshExpiresUtc = ParseUtc(tokens.refresh_expires_at);
+}
+
+Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct) {
+  if (Cache().AccessToken.empty() && Cache().RefreshToken.empty()) {
+    co_return ApiFailure{"no_cached_token", "no cached access/refresh token"};
+  }
+  if (IsAccessValid()) co_return std::nullopt;
+  if (IsRefreshValid()) co_return co_await RefreshTokenAsync(ct);
+  Log::Warning("[NetworkManager] access expired and refresh expired locally; force logout");
+  LoginManager::LogOut();
+  co_return ApiFailure{"refresh_expired", "refresh expired locally"};
+}
+
+Task<Obstacle> RefreshTokenAsync(Cancellation ct) {
+  if (Cache().RefreshToken.empty()) co_return ApiFailure{"no_refresh_token", "no refresh token"};
+  Task<Obstacle>& inflight = RunState<State>().refreshInflight;
+  if (!inflight.IsRunning()) inflight = Refresh(ct);
+  const Task<Obstacle> shared = inflight;  // an earlier waiter may start the next refresh before this one resumes
+  co_return co_await shared;
+}
+
+Task<Answer> SendAuthedAsync(std::string method, std::string path, std::string jsonBody, Cancellation ct) {
+  const auto send = [=](std::string token) { return SendOnceAsync(method, path, jsonBody, token, ct); };
+  return SendWithToken(method + " " + path, send, ct);
+}
+
+Task<Answer> SendAuthedMultipartAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
+                                      Cancellation ct) {
+  auto send = [=, data = std::move(data)](std::string token) {
+    return SendMultipartOnceAsync(path, data, fileName, metadata, token, ct);
+  };
+  return SendWithToken("POST " + path + " (multipart)", std::move(send), ct);
+}
+
+}  // namespace NetworkManager

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "account/account_cache_store.h"
+#include "account/api_transport.h"
+
+// The layer of the server's client that sends a request in the player's name. It refreshes the cached tokens when they
+// are about to expire or have been refused, with one refresh at a time that all callers share. The player is logged out
+// when there is nothing left to refresh with.
+namespace NetworkManager {
+
+/// A token counts as expired this long before its time, since clocks differ and requests take a while.
+inline constexpr std::chrono::seconds SkewBuffer{30};
+
+/// Tells whether the player has logged out since it was made.
+class AccountWatch {
+ public:
+  static ApiFailure Failure() { return {"account_switched", "account switched during request"}; }
+  bool HasSwitched() const { return epoch_ != AccountCacheStore::Epoch(); }
+
+ private:
+  int epoch_ = AccountCacheStore::Epoch();
+};
+
+bool IsAccessValid();
+bool IsRefreshValid();
+/// A text that is no date gives the earliest one, so that its token counts as expired.
+Time::Date ParseUtc(std::string_view s);
+/// Does not save.
+void ApplyTokensToData(AccountCacheData& data, const TokenPair& tokens);
+
+/// What stands in the way of an authenticated request, if anything.
+using Obstacle = std::optional<ApiFailure>;
+
+Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct = {});
+/// Joins the refresh that is under way, if there is one; `ct` then plays no part.
+Task<Obstacle> RefreshTokenAsync(Cancellation ct = {});
+
+/// Each sends once more, after a refresh, when the server refuses the token. A success is always the same account's.
+Task<Answer> SendAuthedAsync(std::string method, std::string path, std::string jsonBody, Cancellation ct = {});
+Task<Answer> SendAuthedMultipartAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
+                                      Cancellation ct = {});
+
+}  // namespace NetworkManager

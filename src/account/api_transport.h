@@ -1,0 +1,47 @@
+#pragma once
+
+#include "account/api_result.h"
+#include "engine/core/task.h"
+#include "engine/io/bytes.h"
+#include "engine/io/json.h"
+#include "standins/api_records.h"
+
+struct HttpResponse;
+
+// The lowest layer of the server's client: it sends one request and opens the envelope of its answer. It never retries
+// and knows nothing of the account. It logs no subject, token or download address.
+namespace NetworkManager {
+
+/// An opened envelope, whose data has yet to be read as a record.
+using Answer = ApiResult<JsonValue>;
+
+/// The `server_url` of the build settings, without a trailing slash.
+std::string BaseUrl();
+
+/// A GET has no body; any other method sends `jsonBody`, or "{}". An empty token is not sent.
+Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jsonBody, std::string accessToken,
+                           Cancellation ct = {});
+Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
+                                    std::string accessToken, Cancellation ct = {});
+
+ApiFailure Malformed();
+ApiFailure Cancelled();
+/// Named after the status, which is 0 when no answer came.
+ApiFailure HttpFailure(const HttpResponse& response);
+
+template <class T>
+bool IsUnauthorized(const ApiResult<T>& r) {
+  return !r.Ok && (r.ErrorCode == ApiError::kUnauthorized || r.ErrorCode == "http_401");
+}
+
+template <class T>
+ApiResult<T> Decode(const Answer& answer) {
+  if (!answer.Ok) return answer.Failure();
+  try {
+    return ApiResult<T>::Success(Json::Read<std::optional<T>>(answer.Data.value_or(JsonValue())));
+  } catch (const JsonError& error) {
+    return ApiResult<T>::Fail("parse_error", error.what());
+  }
+}
+
+}  // namespace NetworkManager

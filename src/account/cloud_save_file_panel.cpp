@@ -1,0 +1,151 @@
+#include "account/cloud_save_file_panel.h"
+
+#include <fmt/chrono.h>
+
+#include "account/cloud_sync.h"
+#include "account/network_manager.h"
+#include "engine/core/exception_text.h"
+#include "engine/core/iso_date.h"
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "foundation/player_data_manager.h"
+#include "ui/dialogs/behaviour_mask_panel.h"
+#include "ui/dialogs/game_toast_panel.h"
+#include "ui/screens.h"
+
+namespace QuilloryUI {
+namespace {
+
+/// Blocks the input for as long as it lives, however the task that holds it ends.
+class InputBlock {
+ public:
+  ~InputBlock() {
+    if (mask_) mask_->CloseSelf();
+  }
+
+ private:
+  Handle<Panel> mask_ = &Panels::Open<BehaviourMaskPanel>(UILayer::InputMask);
+};
+
+std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time, const std::string& levelName,
+                     int clearedLevels) {
+  return fmt::format("{}{}\n最近游玩：{}\n已通关卡：{} 个", timeLabel,
+                     time ? fmt::format("{:%Y/%m/%d %H:%M}", fmt::localtime(*time)) : "-",
+                     levelName.empty() ? "-" : levelName, clearedLevels);
+}
+
+std::string FailureLine(const std::string& code) { return "存档同步失败：" + (code.empty() ? "unknown" : code); }
+
+}  // namespace
+
+void CloudSaveFilePanel::OnInit() {
+  btnClose->onClick.Register(this, [this] { CloseSelf(); });
+  btnLocal2Server->onClick.Register(this, [this] { Ask(SyncDirection::Local2Server); });
+  btnServer2Local->onClick.Register(this, [this] { Ask(SyncDirection::Server2Local); });
+  btnCancel->onClick.Register(this, [this] { SwitchTo(AreaMode::Sync); });
+  btnConfirm->onClick.Register(this, [this] { Confirm(); });
+}
+
+void CloudSaveFilePanel::OnOpen() {
+  SwitchTo(AreaMode::Sync);
+  txtSyncResult->SetText("");
+  RefreshLocalInfo();
+  cloudRefresh_.Cancel();
+  cloudRefresh_ = RefreshCloudInfo();
+}
+
+void CloudSaveFilePanel::SwitchTo(AreaMode mode) {
+  const bool isAsking = mode == AreaMode::DoubleCheck;
+  SyncArea->SetActive(mode == AreaMode::Sync);
+  DoubleCheckArea->SetActive(isAsking);
+  InProgressArea->SetActive(mode == AreaMode::InProgress);
+  imgLocal2Server->SetActive(isAsking && pendingDirection_ == SyncDirection::Local2Server);
+  imgServer2Local->SetActive(isAsking && pendingDirection_ == SyncDirection::Server2Local);
+}
+
+void CloudSaveFilePanel::RefreshLocalInfo() {
+  try {
+    const SaveMetadata save = CloudSync::DescribeLocalSave();
+    txtLocalInfo->SetText(
+        InfoText("存档时间：", CloudSync::LocalSaveTime(), save.latest_chapter, save.cleared_level_count));
+  } catch (const std::exception& error) {
+    Log::Error("[CloudSaveFilePanel] RefreshLocalInfo failed: {}", Exceptions::Describe(error));
+    txtLocalInfo->SetText("本地信息读取失败");
+  }
+}
+
+Task<> CloudSaveFilePanel::RefreshCloudInfo() {
+  txtCloudInfo->SetText("加载中...");
+  btnServer2Local->SetInteractable(false);
+  cloudLatest_.reset();
+  const ApiResult<SaveRecord> latest = co_await NetworkManager::GetLatestSaveAsync();
+  if (!latest.Ok) {
+    txtCloudInfo->SetText("读取失败：" + latest.ErrorCode);
+    co_return;
+  }
+  cloudLatest_ = latest.Data;
+  RenderCloudInfo();
+  btnServer2Local->SetInteractable(CanDownload());
+}
+
+void CloudSaveFilePanel::RenderCloudInfo() {
+  if (!cloudLatest_) return txtCloudInfo->SetText("未上传...");
+  txtCloudInfo->SetText(InfoText("上传时间：", IsoDate::Parse(cloudLatest_->uploaded_at), cloudLatest_->latest_chapter,
+                                 cloudLatest_->cleared_level_count));
+}
+
+bool CloudSaveFilePanel::CanDownload() const { return cloudLatest_ && !cloudLatest_->download_url.empty(); }
+
+void CloudSaveFilePanel::Ask(SyncDirection direction) {
+  pendingDirection_ = direction;
+  txtDoubleCheck->SetText(direction == SyncDirection::Local2Server ? "确定要用本地存档覆盖云端存档吗？"
+                                                                   : "确定要用云存档覆盖本地存档吗？");
+  SwitchTo(AreaMode::DoubleCheck);
+}
+
+void CloudSaveFilePanel::Confirm() {
+  if (pendingDirection_ == SyncDirection::Server2Local) {
+    const bool isTooNew =
+        cloudLatest_ && cloudLatest_->schema_version > PlayerDataManager::VersionToInt(Application::Version());
+    if (isTooNew || !CanDownload()) {
+      SwitchTo(AreaMode::Sync);
+      GameToastPanel::ShowToast(isTooNew ? "该云存档来自更新版本的游戏，请更新游戏后再下载" : "云端暂无可下载的存档");
+      return;
+    }
+  }
+  Transfer();
+}
+
+Task<> CloudSaveFilePanel::Transfer() {
+  const bool isUpload = pendingDirection_ == SyncDirection::Local2Server;
+  SwitchTo(AreaMode::InProgress);
+  txtProgress->SetText(isUpload ? "正在上传...请稍后..." : "正在同步...请稍后...");
+  const InputBlock block;
+  try {
+    const std::string resultLine = co_await (isUpload ? Upload() : Download());
+    txtSyncResult->SetText(resultLine);
+  } catch (const std::exception& error) {
+    Log::Error("[CloudSaveFilePanel] {} failed: {}", isUpload ? "upload" : "download", Exceptions::Describe(error));
+    txtSyncResult->SetText(FailureLine("client_exception"));
+  }
+  SwitchTo(AreaMode::Sync);
+}
+
+Task<std::string> CloudSaveFilePanel::Upload() {
+  const ApiResult<SaveRecord> stored = co_await CloudSync::Upload();
+  if (!stored.Ok) co_return FailureLine(stored.ErrorCode);
+  cloudRefresh_.Cancel();  // a late answer would show the save that this one has replaced
+  cloudLatest_ = stored.Data;
+  RenderCloudInfo();
+  btnServer2Local->SetInteractable(false);
+  co_return "<color=#B77FC9>已成功将本地存档上传到云端！</color>";
+}
+
+Task<std::string> CloudSaveFilePanel::Download() {
+  if (const auto failure = co_await CloudSync::Download(this, *cloudLatest_)) co_return FailureLine(failure->code);
+  if (HomeScreen* home = Panels::Get(Screens::LogIn)) home->UpdateView();
+  RefreshLocalInfo();
+  co_return "<color=#B77FC9>已成功将云端存档下载到本地！</color>";
+}
+
+}  // namespace QuilloryUI

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "account/api_result.h"
+#include "engine/core/task.h"
+#include "engine/core/time.h"
+#include "standins/api_records.h"
+
+/// Copies the current account's save to the cloud and back. Whatever fails, the local save stays as it was.
+///
+/// The failures that a player can make sense of are results; trouble with the disk is thrown.
+namespace CloudSync {
+
+/// The loaded save as the cloud would describe it, less the checksum. Without one it is all empty.
+SaveMetadata DescribeLocalSave();
+/// When one of the account's save files was last written.
+std::optional<Time::Date> LocalSaveTime();
+
+Task<ApiResult<SaveRecord>> Upload();
+/// Makes the cloud save the local one and loads it. The old folder is kept beside it as a backup. Nothing is replaced
+/// once the owner has gone.
+Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record);
+
+}  // namespace CloudSync

@@ -1,0 +1,173 @@
+#include "account/login_manager.h"
+
+#include "account/account_cache_store.h"
+#include "account/compliance_manager.h"
+#include "account/network_manager.h"
+#include "account/taptap_manager.h"
+#include "engine/core/exception_text.h"
+#include "engine/core/log.h"
+#include "standins/sign_in_services.h"
+
+namespace LoginManager {
+namespace {
+
+struct State {
+  ELoginType loginType = ELoginType::None;
+  std::string thirdPartyId;
+  Observable<ELoginState> thirdPartyLoginState{ELoginState::LoggedOut};
+  Observable<ELoginState> serverLoginState{ELoginState::LoggedOut};
+};
+
+/// The player's id at a sign-in service; empty when the sign-in has failed.
+using SignIn = Task<std::string>;
+
+AppleAuthManager* Apple() { return SignInServices::Current().apple.get(); }
+
+const char* NameOf(ELoginType type) {
+  constexpr const char* kNames[] = {"None", "Taptap", "Apple"};
+  return IsValid(type) ? kNames[static_cast<int>(type)] : "?";
+}
+
+const char* NameOf(AppleCredentialState state) {
+  constexpr const char* kNames[] = {"Authorized", "Revoked", "NotFound", "Transferred"};
+  return kNames[static_cast<int>(state)];
+}
+
+void SetThirdPartyLogin(ELoginType type, std::string id) {
+  State& state = RunState<State>();
+  state.loginType = type;
+  state.thirdPartyId = std::move(id);
+  state.thirdPartyLoginState.Set(type == ELoginType::None ? ELoginState::LoggedOut : ELoginState::LoggedIn);
+}
+
+SignIn CurrentTapTapId() {
+  const std::optional<TapTapAccount> account = co_await TapTapManager::Sdk().GetCurrentTapAccount();
+  co_return account ? account->unionId : "";
+}
+
+SignIn LoginWithTapTap() {
+  try {
+    if (std::string id = co_await CurrentTapTapId(); !id.empty()) co_return id;
+  } catch (const std::exception&) {
+    // The player is asked instead.
+  }
+  try {
+    co_await TapTapManager::Sdk().LoginWithScopes({"basic_info"});
+    co_return co_await CurrentTapTapId();
+  } catch (const SignInCancelled&) {
+    Log::Info("TapTap 登录被取消");
+  } catch (const std::exception& error) {
+    Log::Error("TapTap 登录失败: {}", Exceptions::Describe(error));
+  }
+  co_return "";
+}
+
+std::string TryExtractAppleUserId(const AppleCredential& credential) {
+  return credential.kind == AppleCredential::Kind::Other ? "" : credential.user;
+}
+
+SignIn PerformAppleManualLogin() {
+  try {
+    co_return TryExtractAppleUserId(co_await Apple()->LoginWithAppleId());
+  } catch (const AppleAuthError& error) {
+    Log::Error("Apple 登录失败: {}", error.what());
+  }
+  co_return "";
+}
+
+SignIn LoginWithApple() {
+  if (!Apple()) {
+    Log::Error("当前平台不支持 Apple 登录");
+    co_return "";
+  }
+  try {
+    co_return TryExtractAppleUserId(co_await Apple()->QuickLogin());
+  } catch (const AppleAuthError&) {
+    // The player is asked instead.
+  }
+  co_return co_await PerformAppleManualLogin();
+}
+
+SignIn RestoreTapTap() {
+  try {
+    co_return co_await CurrentTapTapId();
+  } catch (const std::exception& error) {
+    Log::Warning("[LoginManager] silent TapTap fail: {}", error.what());
+  }
+  co_return "";
+}
+
+SignIn RestoreApple(std::string lastId) {
+  if (!Apple() || lastId.empty()) co_return "";
+  try {
+    const AppleCredentialState state = co_await Apple()->GetCredentialState(lastId);
+    if (state == AppleCredentialState::Authorized) co_return lastId;
+    Log::Info("[LoginManager] silent Apple state={}", NameOf(state));
+  } catch (const AppleAuthError& error) {
+    Log::Warning("[LoginManager] silent Apple fail: {}", error.what());
+  }
+  co_return "";
+}
+
+bool RestoreServerLogin() {
+  const AccountCacheData& cache = AccountCacheStore::Data();
+  if (cache.UserId.empty()) return false;
+  if (cache.RefreshToken.empty() || Time::Now() >= cache.RefreshExpiresUtc) {
+    Log::Info("[LoginManager] silent self-server fail: refresh token expired locally.");
+    return false;
+  }
+  ServerLoginState().Set(ELoginState::LoggedIn);
+  return true;
+}
+
+}  // namespace
+
+void Init() {
+  Time::EveryFrame().Register(Lifetime::WholeRun(), [] {
+    if (Apple()) Apple()->Update();
+  });
+}
+
+ELoginType LoginType() { return RunState<State>().loginType; }
+const std::string& ThirdPartyId() { return RunState<State>().thirdPartyId; }
+Observable<ELoginState>& ThirdPartyLoginState() { return RunState<State>().thirdPartyLoginState; }
+Observable<ELoginState>& ServerLoginState() { return RunState<State>().serverLoginState; }
+bool IsSignedIn() { return ThirdPartyLoginState().Value() == ELoginState::LoggedIn; }
+bool HasServerLogin() { return ServerLoginState().Value() == ELoginState::LoggedIn; }
+
+Task<bool> Login(ELoginType eLoginType) {
+  if (!IsSignedIn()) {
+    if (eLoginType != ELoginType::Taptap && eLoginType != ELoginType::Apple) throw std::out_of_range("eLoginType");
+    const std::string id = co_await (eLoginType == ELoginType::Apple ? LoginWithApple() : LoginWithTapTap());
+    if (id.empty()) co_return false;
+    SetThirdPartyLogin(eLoginType, id);
+  } else if (eLoginType != LoginType()) {
+    Log::Error("[LoginManager] already logged in as {}, refuse to switch to {} without LogOut first.",
+               NameOf(LoginType()), NameOf(eLoginType));
+    co_return false;
+  }
+  co_return (co_await NetworkManager::LoginAsync(eLoginType, ThirdPartyId())).Ok;
+}
+
+Task<bool> TryLoginSlient() {
+  const ELoginType type = AccountCacheStore::Data().LastLoginType;
+  if (type == ELoginType::None) co_return false;
+  const std::string id =
+      co_await (type == ELoginType::Apple ? RestoreApple(AccountCacheStore::Data().LastThirdPartyId) : RestoreTapTap());
+  if (id.empty()) {
+    Log::Info("[LoginManager] silent SDK login failed; will show LogInPanel.");
+    co_return false;
+  }
+  SetThirdPartyLogin(type, id);  // the cache drops its server login if that was somebody else's
+  co_return RestoreServerLogin();
+}
+
+void LogOut() {
+  if (LoginType() == ELoginType::None) return;
+  if (LoginType() == ELoginType::Taptap) TapTapManager::Sdk().Logout();
+  ComplianceManager::Exit();
+  ServerLoginState().Set(ELoginState::LoggedOut);
+  SetThirdPartyLogin(ELoginType::None, "");
+}
+
+}  // namespace LoginManager

@@ -1,0 +1,65 @@
+#include "account/network_manager.h"
+
+#include "account/access_tokens.h"
+#include "engine/core/log.h"
+#include "engine/net/http.h"
+#include "engine/net/url.h"
+
+namespace NetworkManager {
+namespace {
+
+/// The rest of a download's address is its key, and stays out of the log.
+std::string OriginOf(const std::string& address) {
+  const std::optional<Url> url = Url::Parse(address);
+  return url ? fmt::format("{}://{}:{}", url->scheme, url->host, url->port) : "(no web address)";
+}
+
+}  // namespace
+
+Task<ApiResult<LoginResponse>> LoginAsync(ELoginType loginType, std::string subject, Cancellation ct) {
+  if (loginType != ELoginType::Taptap && loginType != ELoginType::Apple) {
+    co_return ApiFailure{"invalid_login_type", "unknown login type"};
+  }
+  const char* path = loginType == ELoginType::Apple ? ApiPath::kAppleLogin : ApiPath::kTapTapLogin;
+  const AccountWatch account;
+  const auto result =
+      Decode<LoginResponse>(co_await SendOnceAsync("POST", path, Json::Write(LoginRequest{subject}), "", ct));
+  if (account.HasSwitched()) co_return AccountWatch::Failure();
+  if (!result.Ok) co_return result;
+  if (!result.Data || result.Data->user_id.empty() || !result.Data->tokens.IsComplete()) co_return Malformed();
+
+  AccountCacheStore::Data().UserId = result.Data->user_id;
+  ApplyTokensToData(AccountCacheStore::Data(), result.Data->tokens);
+  AccountCacheStore::Save();
+  LoginManager::ServerLoginState().Set(ELoginState::LoggedIn);
+  Log::Info("[NetworkManager] login ok user_id={}", result.Data->user_id);
+  co_return result;
+}
+
+Task<ApiResult<SessionResponse>> GetSessionAsync(Cancellation ct) {
+  const auto result = Decode<SessionResponse>(co_await SendAuthedAsync("GET", ApiPath::kSession, "", ct));
+  if (result.Data && !result.Data->user_id.empty()) {
+    AccountCacheStore::Data().UserId = result.Data->user_id;
+    AccountCacheStore::Data().AccessExpiresUtc = ParseUtc(result.Data->access_expires_at);
+    AccountCacheStore::Save();
+  }
+  co_return result;
+}
+
+Task<ApiResult<SaveRecord>> GetLatestSaveAsync(Cancellation ct) {
+  co_return Decode<SaveRecord>(co_await SendAuthedAsync("GET", ApiPath::kLatestSave, "", ct));
+}
+
+Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, SaveMetadata meta, Cancellation ct) {
+  co_return Decode<SaveRecord>(co_await SendAuthedMultipartAsync(ApiPath::kSaves, std::move(gz), fileName, meta, ct));
+}
+
+Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct) {
+  HttpResponse response = co_await Http::Send({.url = url, .isCancelled = ct});
+  if (response.cancelled) co_return Cancelled();
+  if (response.Ok()) co_return ApiResult<Bytes>::Success(std::move(response.body));
+  Log::Warning("[NetworkManager] DOWNLOAD FAIL {} status={} err={}", OriginOf(url), response.status, response.error);
+  co_return HttpFailure(response);
+}
+
+}  // namespace NetworkManager

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "account/api_result.h"
+#include "account/login_manager.h"
+#include "engine/io/bytes.h"
+#include "standins/api_records.h"
+
+/// The client of the game's server. No call throws over the network, a status or an answer that cannot be read.
+///
+/// This header has the endpoints; "access_tokens.h" keeps the tokens fresh, and "api_transport.h" sends one request.
+/// A call that is still waiting when the player logs out fails with "account_switched" and changes nothing.
+namespace NetworkManager {
+
+/// On success the user id and the tokens are in the account cache before the server's login state changes.
+Task<ApiResult<LoginResponse>> LoginAsync(ELoginType loginType, std::string subject, Cancellation ct = {});
+/// Confirms the session, and notes in the account cache what the server says about it.
+Task<ApiResult<SessionResponse>> GetSessionAsync(Cancellation ct = {});
+/// A success without data means that the account has no cloud save.
+Task<ApiResult<SaveRecord>> GetLatestSaveAsync(Cancellation ct = {});
+Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, SaveMetadata meta, Cancellation ct = {});
+/// Fetches a `download_url`, without any token.
+Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct = {});
+
+}  // namespace NetworkManager
