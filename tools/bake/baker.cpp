@@ -7,6 +7,7 @@
 #include "engine/io/files.h"
 #include "oven.h"
 #include "plain_assets.h"
+#include "rooms/room_chapters.h"
 
 namespace bake {
 namespace {
@@ -33,6 +34,7 @@ int Bake(const Options& options) {
       options.content, Library(options.content / "library"), Typeface(options.fonts / kRegularFont), {}, {}};
   // The longest jobs come first, so that no core is left with one at the end.
   PlanCollage(workshop);
+  PlanRooms(workshop);
   PlanPlainAssets(workshop);
   workshop.jobs.push_back(FontJob(options.fonts / kRegularFont, "main"));
   workshop.jobs.push_back(FontJob(options.fonts / kBoldFont, "bold"));

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "art/picture.h"
+#include "foundation/global_configuration.h"
 #include "rows.h"
 
 namespace bake {
+
+/// Art pixels per canvas unit.
+inline constexpr float kArtScale = GlobalConfiguration::StickerSizeRatio;
 
 struct Asset {
   std::string bundle;

@@ -3,12 +3,9 @@
 #include <memory>
 
 #include "art/drawing.h"
-#include "foundation/global_configuration.h"
+#include "job.h"
 
 namespace bake {
-
-/// Art pixels per canvas unit.
-inline constexpr float kArtScale = GlobalConfiguration::StickerSizeRatio;
 
 /// What a level's drawing says, before anything is painted.
 struct Level {
