@@ -1,0 +1,213 @@
+#include <map>
+
+#include "account/cloud_save_file_panel.h"
+#include "account/cloud_save_pack.h"
+#include "account_test.h"
+#include "engine/io/files.h"
+#include "engine/io/gzip.h"
+#include "engine/io/json.h"
+#include "standins/local_server.h"
+
+namespace {
+
+using namespace CloudSavePack;
+using namespace std::string_literals;
+using testing::HasSubstr;
+using Folder = std::map<std::string, Bytes>;
+
+Folder Contents(const std::string& path) {
+  Folder files;
+  for (const std::string& name : Files::List(path)) files[name] = Files::Read(path + "/" + name);
+  return files;
+}
+
+/// For names and contents of less than 256 bytes.
+Bytes Entry(const std::string& name, const Bytes& content) {
+  return char(name.size()) + Bytes(3, 0) + name + char(content.size()) + Bytes(7, 0) + content;
+}
+
+TEST(CloudSavePack, HoldsTheSaveFilesEndToEnd) {
+  const TempFolder folder;
+  Files::Write(folder.Path() / "PlayerData.es3", "abc");
+  Files::Write(folder.Path() / "DecoratePreview_3.png", "picture");
+  EXPECT_EQ(Gzip::Decompress(PackAccountFolderToGzip(folder.Path())), "\x0E\0\0\0PlayerData.es3\3\0\0\0\0\0\0\0abc"s);
+}
+
+TEST(CloudSavePack, NoNameLeavesTheFolderAndDamageIsAnError) {
+  const TempFolder root;
+  const std::string folder = root.Path() / "account";
+  UnpackGzipToFolder(Gzip::Compress(Entry("../a", "old") + Entry("..\\b", "") + Entry("/x/a", "new") + "\1\1"), folder);
+  EXPECT_EQ(Contents(folder), (Folder{{"a", "new"}, {"b", ""}}));
+
+  const std::pair<Bytes, const char*> damaged[] = {
+      {Entry("", "x"), "invalid name length: 0"},
+      {"\1\4\0\0"s, "invalid name length: 1025"},
+      {"\1\0\0\0a"s + Bytes(8, '\xFF'), "invalid content length: -1"},
+      {Entry("c", "content").substr(0, 16), "unexpected EOF in gzip body"},
+      {Entry("c", "").substr(0, 7), "unexpected EOF"},
+      {Entry("x/..", ""), "no file name"},
+      {Entry("..\0c"s, ""), "no file name"},
+  };
+  for (const auto& [entries, reason] : damaged) {
+    EXPECT_THAT([&] { UnpackGzipToFolder(Gzip::Compress(entries), folder); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr(reason)));
+  }
+  const Bytes whole = Gzip::Compress(Entry("c", "content"));
+  EXPECT_ANY_THROW(UnpackGzipToFolder(whole.substr(0, whole.size() - 4), folder));
+  EXPECT_TRUE(Files::List(root.Path()).empty());
+}
+
+std::string TextOf(const std::string& name) { return Player::Find<Text>("CloudSaveFilePanel/" + name).GetText(); }
+
+std::string AccountFolder(const Player& player) {
+  return player.DataFolder() / PlayerDataManager::CurrentAccountFolder();
+}
+
+void OpenPanel(Player& player) {
+  Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
+  player.WaitUntil([] { return TextOf("txtCloudInfo") != "加载中..."; });
+}
+
+/// Gives the result line, once the panel takes touches again.
+std::string Transfer(Player& player, const char* button) {
+  player.Tap(button);
+  player.Tap("btnConfirm");
+  player.WaitFor("btnLocal2Server");
+  return TextOf("txtSyncResult");
+}
+
+TEST(CloudSave, TravelsFromOneDataFolderToAnotherByteForByte) {
+  const TempFolder serverFolder;
+  std::optional<LocalServer> server;
+  const auto signIn = [&](GamePlayer& player) {
+    server.emplace(serverFolder.Path(), Time::Now());
+    player.buildSettings.server_url = server->Url();
+    player.signIn.heldUnionId = "the same person";
+    player.SignIn();
+    player.Frames();
+    OpenPanel(player);
+  };
+
+  Folder uploaded;
+  {
+    GamePlayer first;
+    signIn(first);
+    EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
+    EXPECT_FALSE(Player::Find<Button>("btnServer2Local").IsInteractable());
+    Files::Write(AccountFolder(first) + "/DecorateSave_1.es3", "\0\xFF\r\n--"s);
+    PlayerDataManager::playerGameData().UpdateLevelDataOnFirstTimeEnter(10055);
+    PlayerDataManager::playerGameData().GetLevelData(10055).levelStatus = LevelStatus::Completed;
+    EXPECT_THAT(Transfer(first, "btnLocal2Server"), HasSubstr("已成功将本地存档上传到云端！"));
+    uploaded = Contents(AccountFolder(first));
+  }
+
+  GamePlayer second;
+  signIn(second);
+  EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：1 个"));
+  second.Tap("btnServer2Local");
+  second.Screenshot("cloud-save-question");
+  second.Tap("btnCancel");
+  const Folder before = Contents(AccountFolder(second));
+  EXPECT_THAT(Transfer(second, "btnServer2Local"), HasSubstr("已成功将云端存档下载到本地！"));
+  second.ScreenshotEveryShape("cloud-save");
+
+  EXPECT_EQ(Contents(AccountFolder(second)), uploaded);
+  EXPECT_EQ(PlayerDataManager::playerGameData().lastPlayedLevelId, 10055);
+  EXPECT_THAT(TextOf("txtLocalInfo"), HasSubstr("已通关卡：1 个"));
+  std::vector<Folder> backups;
+  for (const std::string& name : Files::ListFolders(second.DataFolder())) {
+    if (name.ends_with("_bak")) backups.push_back(Contents(second.DataFolder() / name));
+  }
+  EXPECT_THAT(backups, testing::ElementsAre(before));
+  second.Tap("btnClose");
+  EXPECT_TRUE(Panels::AllOpen().empty());
+}
+
+class CloudSaveTest : public ScriptedServerTest {
+ protected:
+  void Offer(ScriptedServer::Reply pack, SaveRecord record = {}) {
+    if (record.download_url.empty()) record.download_url = server.url + "/pack";
+    server.On("/v1/saves/latest", {ScriptedServer::Data(Json::Write(record))});
+    server.On("/pack", {std::move(pack)});
+    OpenPanel(*this);
+  }
+
+  const Bytes goodPack = Gzip::Compress(Entry("PlayerData.es3", R"({"data":{"completeGuide":true}})"));
+};
+
+TEST_F(CloudSaveTest, EveryFailedDownloadLeavesTheLocalSaveAsItWas) {
+  const struct {
+    ScriptedServer::Reply pack;
+    SaveRecord record;
+    std::string code;
+  } cases[] = {
+      {{403, ""}, {}, "http_403"},
+      {{200, goodPack}, {.download_url = "http://example.invalid/pack"}, "http_0"},
+      {{200, goodPack}, {.checksum_sha256 = ComputeSha256Hex("other")}, "checksum_mismatch"},
+      {{200, goodPack.substr(0, goodPack.size() - 1)}, {}, "unpack_failed"},
+      {{200, Gzip::Compress(Gzip::Decompress(goodPack) + Entry("", ""))}, {}, "unpack_failed"},
+      {{200, Gzip::Compress(Entry("DecorateSave_1.es3", "{}"))}, {}, "unpack_failed"},
+      {{200, Gzip::Compress(Entry("PlayerData.es3", "{"))}, {}, "unpack_failed"},
+  };
+  Frames();
+  const Folder before = Contents(AccountFolder(*this));
+  const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
+  for (const auto& [pack, record, code] : cases) {
+    Offer(pack, record);
+    EXPECT_EQ(Transfer(*this, "btnServer2Local"), "存档同步失败：" + code);
+    EXPECT_EQ(Contents(AccountFolder(*this)), before) << code;
+    EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore) << code;
+  }
+  Screenshot("cloud-save-failure");
+
+  Offer({200, goodPack}, {.schema_version = Save().versionInt + 1});
+  EXPECT_EQ(Transfer(*this, "btnServer2Local"), "");
+  EXPECT_EQ(Find<Text>("txtToastContent").GetText(), "该云存档来自更新版本的游戏，请更新游戏后再下载");
+  EXPECT_EQ(Contents(AccountFolder(*this)), before);
+}
+
+TEST_F(CloudSaveTest, ABackupIsNeverOverwritten) {
+  std::string checksum = ComputeSha256Hex(goodPack);
+  for (char& digit : checksum) digit = std::toupper(digit);
+  Offer({200, goodPack}, {.checksum_sha256 = checksum, .schema_version = Save().versionInt});
+  const Time::Date start = Time::Now();
+  EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功"));
+  EXPECT_TRUE(std::exchange(Save().completeGuide, false));
+  PlayerDataManager::Save();
+
+  Time::SetDate(start);
+  EXPECT_EQ(Transfer(*this, "btnServer2Local"), "存档同步失败：client_exception");
+  SignIn();
+  EXPECT_FALSE(Save().completeGuide);
+}
+
+TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadableSave) {
+  OpenPanel(*this);
+  EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_404");
+  const std::string file = AccountFolder(*this) + "/PlayerData.es3";
+  Files::Delete(file);
+  Tap("btnLocal2Server");
+  Subscription afterTap = Find<Button>("btnConfirm").onClick.Register(Lifetime::WholeRun(), [&] {
+    EXPECT_TRUE(Files::Exists(file));
+    EXPECT_TRUE(TryFind("BehaviourMaskPanel"));
+    Screenshot("cloud-save-progress");
+  });
+  Press(Reach(Find("btnConfirm")));
+  PlayerDataManager::Save();  // the tap ends before the next autosave
+  Release();
+  afterTap.Unregister();
+  WaitFor("btnLocal2Server");
+  EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_404");
+
+  Files::Write(file, "{");
+  EXPECT_ANY_THROW(PlayerDataManager::Load(Cache().UserId));
+  server.TakeCalls();
+  EXPECT_EQ(Transfer(*this, "btnLocal2Server"), "存档同步失败：no_local_save");
+  EXPECT_TRUE(server.TakeCalls().empty());
+
+  Offer({200, goodPack});
+  EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功"));
+  EXPECT_TRUE(Save().completeGuide);
+}
+
+}  // namespace

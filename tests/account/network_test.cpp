@@ -1,0 +1,170 @@
+#include "account/access_tokens.h"
+#include "account_test.h"
+
+namespace {
+
+using namespace NetworkManager;
+using namespace std::chrono_literals;
+using testing::Each;
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::HasSubstr;
+using testing::Not;
+using Reply = ScriptedServer::Reply;
+using NetworkTest = ScriptedServerTest;
+
+constexpr auto Data = ScriptedServer::Data;
+constexpr const char* kLogin = "/v1/auth/taptap/login";
+constexpr const char* kRefresh = "/v1/auth/refresh";
+constexpr const char* kLatest = "/v1/saves/latest";
+
+TEST_F(NetworkTest, EveryAnswerBecomesAResult) {
+  const std::pair<Reply, const char*> cases[] = {
+      {{200, ""}, "malformed"},
+      {{200, "null"}, "malformed"},
+      {{200, R"({"success":false})"}, "malformed"},
+      {{200, "<html>"}, "parse_error"},
+      {Data(R"({"schema_version":"one"})"), "parse_error"},
+      {{200, R"({"success":false,"error":{"code":"quota"}})"}, "quota"},
+      {{503, R"({"error":{"code":"busy"}})"}, "busy"},
+      {{500, R"({"error":{"code":""}})"}, "http_500"},
+      {{502, "<html>"}, "http_502"},
+  };
+  for (const auto& [reply, code] : cases) {
+    server.On(kLatest, {reply});
+    EXPECT_EQ(Await(GetLatestSaveAsync()).ErrorCode, code) << reply.body;
+  }
+  server.On(kLatest, {Data("null")});
+  const auto none = Await(GetLatestSaveAsync());
+  EXPECT_TRUE(none.Ok && !none.Data);
+  EXPECT_EQ(Await(GetLatestSaveAsync([] { return true; })).ErrorCode, "cancelled");
+  EXPECT_EQ(Await(LoginAsync(ELoginType::None, "x")).ErrorCode, "invalid_login_type");
+  EXPECT_EQ(Await(DownloadBytesAsync("file:///etc/hostname")).ErrorCode, "http_0");
+}
+
+TEST_F(NetworkTest, ThreeCallsWithAnExpiredTokenCauseOneRefresh) {
+  server.On(kLatest, {Data("null")});
+  server.On(kRefresh, {Data(ScriptedServer::Tokens("2"))});
+  Cache().AccessExpiresUtc = Time::Now() + 31s;
+  EXPECT_TRUE(Await(GetLatestSaveAsync()).Ok);
+  EXPECT_THAT(server.TakeCalls(), ElementsAre(FieldsAre(kLatest, "Bearer access-1", "")));
+
+  Cache().AccessExpiresUtc = Time::Now() + 30s;
+  for (const auto& call : {GetLatestSaveAsync(), GetLatestSaveAsync(), GetLatestSaveAsync()})
+    EXPECT_TRUE(Await(call).Ok);
+  const auto renewed = FieldsAre(kLatest, "Bearer access-2", "");
+  EXPECT_THAT(server.TakeCalls(),
+              ElementsAre(FieldsAre(kRefresh, "", R"({"refresh_token":"refresh-1"})"), renewed, renewed, renewed));
+  StartAccounts();
+  EXPECT_EQ(Cache().RefreshToken, "refresh-2");
+}
+
+TEST_F(NetworkTest, ARefusedTokenIsRefreshedAndTriedOnceMore) {
+  server.On(kRefresh, {Data(ScriptedServer::Tokens("2"))});
+  server.On("/v1/saves", {{200, R"({"error":{"code":"unauthorized"}})"}, Data(R"({"id":"s"})")});
+  EXPECT_EQ(Await(UploadSaveAsync("pack", "save.gz", {})).Data.value().id, "s");
+  EXPECT_EQ(server.TakeCalls().back().authorization, "Bearer access-2");
+
+  server.On(kLatest, {{401, ""}});
+  EXPECT_EQ(Await(GetLatestSaveAsync()).ErrorCode, "http_401");
+  EXPECT_EQ(server.TakeCalls().size(), 3u);
+  EXPECT_TRUE(LoginManager::HasServerLogin());
+}
+
+TEST_F(NetworkTest, OnlyARefusedOrExpiredRefreshTokenLogsOut) {
+  Cache().AccessToken.clear();
+  const std::pair<Reply, const char*> harmless[] = {
+      {{500, ""}, "http_500"}, {Data("null"), "malformed"}, {Data(R"({"access_token":"a"})"), "malformed"}};
+  for (const auto& [reply, code] : harmless) {
+    server.On(kRefresh, {reply});
+    EXPECT_EQ(Await(GetSessionAsync()).ErrorCode, code);
+    EXPECT_EQ(Cache().RefreshToken, "refresh-1");
+  }
+  server.On(kRefresh, {{401, ""}});
+  EXPECT_EQ(Await(GetSessionAsync()).ErrorCode, "http_401");
+  EXPECT_FALSE(LoginManager::IsSignedIn());
+  EXPECT_EQ(Await(GetSessionAsync()).ErrorCode, "no_cached_token");
+
+  SignIn();
+  Time::SetDate(Cache().RefreshExpiresUtc);
+  EXPECT_EQ(Await(GetSessionAsync()).ErrorCode, "refresh_expired");
+  EXPECT_FALSE(LoginManager::IsSignedIn());
+}
+
+TEST_F(NetworkTest, ALoginWithoutAUserOrTokensIsMalformed) {
+  LoginManager::LogOut();
+  for (const std::string& data :
+       {std::string("null"), std::string(R"({"user_id":"u"})"), R"({"tokens":)" + ScriptedServer::Tokens("1") + "}"}) {
+    server.On(kLogin, {Data(data)});
+    EXPECT_EQ(Await(LoginAsync(ELoginType::Taptap, "x")).ErrorCode, "malformed") << data;
+    EXPECT_EQ(Cache().UserId + Cache().AccessToken, "");
+    EXPECT_FALSE(LoginManager::HasServerLogin());
+  }
+}
+
+TEST_F(NetworkTest, AnAnswerThatArrivesAfterALogoutWritesNothing) {
+  server.On("/v1/auth/session", {Data(R"({"user_id":"u1"})")});
+  server.On(kRefresh, {Data(ScriptedServer::Tokens("2"))});
+  const auto login = LoginAsync(ELoginType::Taptap, "x");
+  const auto session = GetSessionAsync();
+  Cache().AccessToken.clear();
+  const auto refreshing = GetLatestSaveAsync();
+  LoginManager::LogOut();
+
+  EXPECT_EQ(Await(login).ErrorCode, "account_switched");
+  EXPECT_EQ(Await(session).ErrorCode, "account_switched");
+  EXPECT_EQ(Await(refreshing).ErrorCode, "account_switched");
+  EXPECT_EQ(Cache().UserId + Cache().AccessToken + Cache().RefreshToken, "");
+  EXPECT_FALSE(LoginManager::HasServerLogin());
+}
+
+TEST_F(NetworkTest, NoSecretReachesTheLog) {
+  const LogCapture log;
+  const std::string download = server.url + "/secret-path?key=secret-key";
+  server.On(kLogin, {{400, "no such subject: secret-subject"}, ScriptedServer::Login()});
+  server.On(kLatest, {Data(R"({"download_url":")" + download + R"("})"), {401, R"({"seen":"access-1"})"}});
+  server.On(kRefresh, {{401, R"({"error":{"code":"unauthorized","message":"refresh-1 is spent"}})"}});
+  for (int round = 0; round < 2; ++round) Await(LoginAsync(ELoginType::Taptap, "secret-subject"));
+  EXPECT_EQ(Await(DownloadBytesAsync(download)).ErrorCode, "http_404");
+  EXPECT_EQ(server.TakeCalls().back().authorization, "");
+  for (int round = 0; round < 2; ++round) Await(GetLatestSaveAsync());
+
+  EXPECT_THAT(log.lines, testing::Contains(HasSubstr("force logout")));
+  for (const char* secret : {"secret", "access-1", "refresh-1"}) EXPECT_THAT(log.lines, Each(Not(HasSubstr(secret))));
+}
+
+TEST_F(NetworkTest, TlsWorksWithATrustedAuthorityAndNoOther) {
+  const std::string trusted = DataFolder() / "ca.pem";
+  const std::string other = DataFolder() / "other.pem";
+  ScriptedServer secure(trusted);
+  const ScriptedServer stranger(other);
+  secure.On(kLogin, {ScriptedServer::Login()});
+  secure.On("/pack", {{200, "bytes"}});
+  buildSettings.server_url = secure.url;
+
+  for (const std::string& caFile : {std::string(), other}) {
+    buildSettings.ca_file = caFile;
+    StartAccounts();
+    EXPECT_EQ(Await(LoginAsync(ELoginType::Taptap, "x")).ErrorCode, "http_0");
+  }
+  EXPECT_TRUE(secure.TakeCalls().empty());
+
+  buildSettings.ca_file = trusted;
+  SignIn();
+  EXPECT_EQ(Await(DownloadBytesAsync(secure.url + "/pack")).Data, "bytes");
+}
+
+TEST(ParseUtc, ReadsZonesAndCountsAnythingElseAsExpired) {
+  const Time::Date ten = std::chrono::sys_days(2026y / 6 / 1) + 10h;
+  for (const char* text :
+       {"2026-06-01T10:00:00Z", "2026-06-01 10:00:00", "2026-06-01T18:00:00.123456+08:00", "2026-06-01T04:30-0530"}) {
+    EXPECT_EQ(ParseUtc(text), ten) << text;
+  }
+  EXPECT_EQ(ParseUtc("2026-06-01"), ten - 10h);
+  EXPECT_GT(ParseUtc("9999-12-31T23:59:59Z"), ten);
+  for (const char* text : {"", "soon", "2026-02-30T10:00:00Z", "2026-06-01T25:00:00Z", "2026-06-01T10:00:00Zx"}) {
+    EXPECT_EQ(ParseUtc(text), Time::Date::min()) << text;
+  }
+}
+
+}  // namespace

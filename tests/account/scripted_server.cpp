@@ -1,0 +1,94 @@
+#include "scripted_server.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace {
+
+/// A new key and its certificate for 127.0.0.1: an authority's own, or one that `issuer` has signed.
+struct Identity {
+  Identity(const std::string& name, const Identity* issuer) {
+    X509* cert = certificate.get();
+    const Identity& signer = issuer ? *issuer : *this;
+    X509_set_version(cert, X509_VERSION_3);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), issuer ? 2 : 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key.get());
+    X509_NAME_add_entry_by_txt(X509_get_subject_name(cert), "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1, 0);
+    X509_set_issuer_name(cert, X509_get_subject_name(signer.certificate.get()));
+    X509_EXTENSION* extension = issuer ? X509V3_EXT_conf_nid(nullptr, nullptr, NID_subject_alt_name, "IP:127.0.0.1")
+                                       : X509V3_EXT_conf_nid(nullptr, nullptr, NID_basic_constraints, "CA:TRUE");
+    X509_add_ext(cert, extension, -1);
+    X509_EXTENSION_free(extension);
+    X509_sign(cert, signer.key.get(), EVP_sha256());
+  }
+
+  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), EVP_PKEY_free};
+  std::unique_ptr<X509, decltype(&X509_free)> certificate{X509_new(), X509_free};
+};
+
+std::unique_ptr<httplib::Server> MakeServer(const std::string& caFile) {
+  if (caFile.empty()) return std::make_unique<httplib::Server>();
+  const Identity authority("Test authority", nullptr);
+  const Identity server("Test server", &authority);
+  const std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(caFile.c_str(), "w"), BIO_free);
+  PEM_write_bio_X509(file.get(), authority.certificate.get());
+  return std::make_unique<httplib::SSLServer>(server.certificate.get(), server.key.get());
+}
+
+}  // namespace
+
+struct ScriptedServer::State {
+  std::unique_ptr<httplib::Server> http;
+  std::thread thread;
+  std::mutex mutex;
+  std::map<std::string, std::vector<Reply>> replies;
+  std::vector<Call> calls;
+};
+
+ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_unique<State>()) {
+  const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
+    const std::lock_guard lock(state_->mutex);
+    state_->calls.push_back({request.path, request.get_header_value("Authorization"), request.body});
+    std::vector<Reply>& replies = state_->replies[request.path];
+    if (replies.empty()) replies.push_back({404, ""});
+    response.status = replies.front().status;
+    response.body = replies.front().body;
+    if (replies.size() > 1) replies.erase(replies.begin());
+  };
+  state_->http = MakeServer(caFile);
+  httplib::Server& http = *state_->http;
+  http.Get(".*", answer).Post(".*", answer).set_keep_alive_max_count(1).set_tcp_nodelay(true);
+  url = fmt::format("{}://127.0.0.1:{}", caFile.empty() ? "http" : "https", http.bind_to_any_port("127.0.0.1"));
+  state_->thread = std::thread([&http] { http.listen_after_bind(); });
+  while (!http.is_running()) std::this_thread::yield();
+}
+
+ScriptedServer::~ScriptedServer() {
+  state_->http->stop();
+  state_->thread.join();
+}
+
+void ScriptedServer::On(const std::string& path, std::vector<Reply> replies) {
+  const std::lock_guard lock(state_->mutex);
+  state_->replies[path] = std::move(replies);
+}
+
+std::vector<ScriptedServer::Call> ScriptedServer::TakeCalls() {
+  const std::lock_guard lock(state_->mutex);
+  return std::exchange(state_->calls, {});
+}
+
+std::string ScriptedServer::Tokens(const std::string& name) {
+  return fmt::format(R"({{"access_token":"access-{0}","access_expires_at":"2030-01-01T00:00:00Z",)"
+                     R"("refresh_token":"refresh-{0}","refresh_expires_at":"2031-01-01T00:00:00Z"}})",
+                     name);
+}

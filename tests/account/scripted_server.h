@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// A server on a loopback port that gives the answers that a test has lined up, and notes what it was asked.
+class ScriptedServer {
+ public:
+  struct Reply {
+    int status = 200;
+    std::string body;
+  };
+  struct Call {
+    std::string path;
+    std::string authorization;
+    std::string body;
+  };
+
+  /// With a file name it speaks TLS, under a new certificate authority whose certificate it writes there.
+  explicit ScriptedServer(const std::string& caFile = "");
+  ~ScriptedServer();
+
+  /// The path gets these replies in turn, and then the last one again and again. Any other path gets 404.
+  void On(const std::string& path, std::vector<Reply> replies);
+  /// Those since it was last asked.
+  std::vector<Call> TakeCalls();
+
+  /// A success envelope around JSON text.
+  static Reply Data(const std::string& json) { return {200, R"({"success":true,"data":)" + json + "}"}; }
+  /// JSON for the tokens "access-<name>" and "refresh-<name>", which last.
+  static std::string Tokens(const std::string& name);
+  static Reply Login() { return Data(R"({"user_id":"u1","tokens":)" + Tokens("1") + "}"); }
+
+  std::string url;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
