@@ -7,6 +7,10 @@
 #include "guides/guide_mask_panel.h"
 #include "guides/layer_intro_panels.h"
 #include "guides/mode2_guide_behaviour_mask_panel.h"
+#include "menus/popups/information_panels.h"
+#include "menus/popups/level_rating_panel.h"
+#include "menus/settings/select_difficulty_panel.h"
+#include "menus/settings/setting_panel.h"
 #include "ui/dialogs/behaviour_mask_panel.h"
 #include "ui/dialogs/common_tip_panel.h"
 #include "ui/dialogs/exit_game_transition_panel.h"
@@ -83,6 +87,16 @@ void RegisterCollage() {
   REGISTER(StickerSolo);
 }
 
+void RegisterMenus() {
+  REGISTER(CommingSoonPanel);
+  REGISTER(CopyrightPanel);
+  REGISTER(FennickPanel);
+  REGISTER(LevelRatingPanel);
+  REGISTER(QuennetPanel);
+  REGISTER(SelectDifficultyPanel);
+  REGISTER(SettingPanel);
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -90,4 +104,5 @@ void RegisterGameComponents() {
   RegisterAccount();
   RegisterGuides();
   RegisterCollage();
+  RegisterMenus();
 }

@@ -105,14 +105,17 @@ void AddUnpackGuideTrack(int step) {
   }
 }
 
-void ReportBug() {
+Task<bool> ReportBug() {
   const Bytes raw = SaveFile::Serialize(PlayerDataManager::PlayerDataKey, PlayerDataManager::playerGameData());
   const Bytes compressed = Gzip::Compress(raw);
   const std::string text = Base64::Encode(compressed);
   Log(fmt::format("[ReportBug] rawBytes = {} bytes", raw.size()));
   Log(fmt::format("[ReportBug] gzipBytes = {} bytes", compressed.size()));
   Log(fmt::format("[ReportBug] base64Length = {0} chars (~{0} bytes)", text.size()));
-  Capture("bug_save_upload", {{"save_b64_gzip", text}});
+  const std::string event = "bug_save_upload";
+  const JsonObject properties{{"save_b64_gzip", text}};
+  Captured().Raise(event, properties);
+  co_return Client() && co_await Client()->Deliver(event, properties);
 }
 
 Event<const std::string&, const JsonObject&>& Captured() { return RunState<State>().captured; }

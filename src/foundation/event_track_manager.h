@@ -32,8 +32,8 @@ void AddCompleteAdjustmentTrack();
 /// Takes the step that the unpacking tutorial has reached. Only some steps are reported.
 void AddUnpackGuideTrack(int step);
 
-/// Uploads the whole save, compressed.
-void ReportBug();
+/// Uploads the whole save, compressed, and tells whether it arrived.
+Task<bool> ReportBug();
 
 /// Raised with the full name and the properties of every event, whether or not there is a service to send it to.
 Event<const std::string&, const JsonObject&>& Captured();

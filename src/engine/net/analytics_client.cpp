@@ -43,19 +43,38 @@ void AnalyticsClient::Register(const std::string& key, JsonValue value) {
   superProperties_.push_back({key, std::move(value)});
 }
 
-void AnalyticsClient::Capture(const std::string& event, JsonObject properties) {
-  if (config_.host.empty()) return;
+JsonValue AnalyticsClient::Describe(const std::string& event, JsonObject properties) const {
   for (const JsonMember& shared : superProperties_) {
     if (std::ranges::count(properties, shared.key, &JsonMember::key) == 0) properties.push_back(shared);
   }
+  // The id lets the service drop the second copy when an answer was lost and the batch is sent again.
+  return JsonObject{{"uuid", Crypto::NewGuid()},
+                    {"event", event},
+                    {"distinct_id", distinctId_},
+                    {"timestamp", Timestamp()},
+                    {"properties", std::move(properties)}};
+}
+
+std::unique_ptr<HttpTransfer> AnalyticsClient::Post(const JsonArray& events) const {
+  return std::make_unique<HttpTransfer>(
+      HttpRequest{.method = "POST",
+                  .url = config_.host + "/batch/",
+                  .headers = {{"Content-Type", "application/json"}},
+                  .body = JsonValue(JsonObject{{"api_key", config_.apiKey}, {"batch", events}}).Dump()});
+}
+
+void AnalyticsClient::Capture(const std::string& event, JsonObject properties) {
+  if (config_.host.empty()) return;
   if (queue_.empty() && batch_.empty()) nextSendTime_ = Time::UnscaledElapsed() + kGatherTime;
   if (queue_.size() == kMaxQueued) queue_.pop_front();
-  // The id lets the service drop the second copy when an answer was lost and the batch is sent again.
-  queue_.emplace_back(JsonObject{{"uuid", Crypto::NewGuid()},
-                                 {"event", event},
-                                 {"distinct_id", distinctId_},
-                                 {"timestamp", Timestamp()},
-                                 {"properties", std::move(properties)}});
+  queue_.push_back(Describe(event, std::move(properties)));
+}
+
+Task<bool> AnalyticsClient::Deliver(std::string event, JsonObject properties) {
+  if (config_.host.empty()) co_return false;
+  const auto transfer = Post(JsonArray(1, Describe(event, std::move(properties))));
+  co_await Until([&] { return transfer->Poll({}); });
+  co_return transfer->TakeResponse().Ok();
 }
 
 void AnalyticsClient::Identify(const std::string& userId) {
@@ -78,12 +97,7 @@ void AnalyticsClient::Update() {
 
 void AnalyticsClient::SendBatch() {
   for (; !queue_.empty() && batch_.size() < kBatchSize; queue_.pop_front()) batch_.push_back(std::move(queue_.front()));
-  if (batch_.empty()) return;
-  transfer_ = std::make_unique<HttpTransfer>(
-      HttpRequest{.method = "POST",
-                  .url = config_.host + "/batch/",
-                  .headers = {{"Content-Type", "application/json"}},
-                  .body = JsonValue(JsonObject{{"api_key", config_.apiKey}, {"batch", batch_}}).Dump()});
+  if (!batch_.empty()) transfer_ = Post(batch_);
 }
 
 void AnalyticsClient::PollBatch(std::chrono::milliseconds patience) {

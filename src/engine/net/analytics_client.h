@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/task.h"
 #include "engine/io/json_value.h"
 
 class HttpTransfer;
@@ -29,10 +30,14 @@ class AnalyticsClient : public Object {
   /// Sets a property that every later event carries, unless it has its own of that name.
   void Register(const std::string& key, JsonValue value);
   void Capture(const std::string& event, JsonObject properties);
+  /// Sends one event at once, past the queue and without a second try. Tells whether the service took it.
+  Task<bool> Deliver(std::string event, JsonObject properties);
   /// From now on events belong to this user, and so do the anonymous ones before them.
   void Identify(const std::string& userId);
 
  private:
+  JsonValue Describe(const std::string& event, JsonObject properties) const;
+  std::unique_ptr<HttpTransfer> Post(const JsonArray& events) const;
   void Update();
   void SendBatch();
   void PollBatch(std::chrono::milliseconds patience);

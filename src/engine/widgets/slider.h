@@ -23,6 +23,7 @@ class Slider : public Control {
   void CopyState(const Component& original) override;
   void Awake() override;
   void OnPointerDown(const PointerEventData& event) override;
+  void OnPointerUp(const PointerEventData&) override { onRelease.Raise(); }
   void OnBeginDrag(const PointerEventData&) override { onBeginDrag.Raise(); }
   void OnDrag(const PointerEventData& event) override;
   void OnEndDrag(const PointerEventData&) override { onEndDrag.Raise(); }
@@ -30,6 +31,8 @@ class Slider : public Control {
   Event<float> onValueChanged;
   Event<> onBeginDrag;
   Event<> onEndDrag;
+  /// The finger has left, after a tap or a drag.
+  Event<> onRelease;
 
  protected:
   void Show();

@@ -1,0 +1,105 @@
+#include "menus/settings/setting_panel.h"
+
+#include "engine/audio/audio.h"
+#include "engine/platform/application.h"
+#include "engine/platform/services.h"
+#include "foundation/event_track_manager.h"
+#include "foundation/level_queries.h"
+#include "foundation/player_data_manager.h"
+#include "menus/web_pages.h"
+#include "ui/dialogs/game_toast_panel.h"
+
+namespace QuilloryUI {
+namespace {
+
+/// Belongs to the run, so the player hears the outcome even after closing the panel.
+Task<> SendBugReport(Handle<Button> button) {
+  button->SetInteractable(false);
+  const bool delivered = co_await EventTrackManager::ReportBug();
+  GameToastPanel::ShowToast(delivered ? "上传成功" : "上传失败，请检查网络后重试");
+  if (button) button->SetInteractable(true);
+}
+
+}  // namespace
+
+void SettingPanel::OnInit() {
+  Button_Close->onClick.Register(this, [this] { CloseSelf(); });
+  Image_SettingMask->onClick.Register(this, [this] { CloseSelf(); });
+  InitUserIdAsync();
+  InitLinks();
+  txtVersion->SetText(Application::Version());
+  UpdateCommingSoonView(FeatureToggleData::kShouldShowUpcoming);
+
+  const bool hasSave = PlayerDataManager::IsLoaded();
+  Preferences->SetActive(hasSave);
+  ReportBug->SetActive(hasSave);
+  if (!hasSave) return;
+  InitDifficulty();
+  InitPreferences();
+  btnReportBug->onClick.Register(this, [this] { SendBugReport(btnReportBug.Get()); });
+  PlayerDataManager::playerGameData().featureToggleData.RegisterOnCacheUpdateEvent(
+      this, [this](const std::string& toggleName) { UpdateCommingSoonView(toggleName); });
+}
+
+void SettingPanel::InitDifficulty() {
+  SelectDifficulty->SetActive(data.FromUIType != Screens::GameMainMode2.name);
+  PlayerDataManager::playerGameData().selectedDifficultyV2.RegisterWithInitValue(this, [this](Difficulty difficulty) {
+    ShowHintToggle->SetActive(SelectDifficulty->IsActiveSelf() && difficulty == Difficulty::Normal);
+    txtCurrDifficulty->SetText(Utility::DifficultyEnum2DifficultyName(difficulty));
+  });
+  btnSelectDifficulty->onClick.Register(
+      this, [] { Panels::Open(Screens::SelectDifficulty, UILayer::PopUp, {.fromUIType = Screens::Setting.name}); });
+}
+
+void SettingPanel::InitPreferences() {
+  PlayerSettings& settings = PlayerDataManager::playerGameData().playerSettings;
+  BindVolume(*Slider_MusicVolume, settings.musicVolume, Audio::SetMusicVolume);
+  BindVolume(*Slider_SoundEffectVolume, settings.soundEffectVolume, Audio::SetSoundVolume);
+  BindSwitch(*Toggle_Vibration, settings.isVibrationOn);
+  BindSwitch(*togShowGrayHintInNormalDifficulty, settings.showGrayHintInNormalDifficulty);
+  BindSwitch(*togShowTweener, settings.showTweezer);
+}
+
+void SettingPanel::BindVolume(Slider& slider, float& setting, void (*apply)(float)) {
+  slider.SetValueWithoutNotify(setting);
+  apply(slider.Value());
+  slider.onValueChanged.Register(this, [&setting, apply](float volume) { apply(setting = volume); });
+  slider.onRelease.Register(this, PlayerDataManager::Save);  // and not in every frame of a drag
+}
+
+void SettingPanel::BindSwitch(Toggle& toggle, bool& setting) {
+  toggle.SetIsOnWithoutNotify(setting);
+  toggle.onValueChanged.Register(this, [&setting](bool on) {
+    setting = on;
+    PlayerDataManager::Save();
+  });
+}
+
+void SettingPanel::InitUserIdAsync() {
+  txtUserId->SetText(PlayerDataManager::CurrentAccountKey());
+  btnCopyUserId->onClick.Register(this, [this] {
+    const std::string& userId = txtUserId->GetText();
+    if (!userId.empty()) Clipboard::SetText(userId);
+    GameToastPanel::ShowToast(userId.empty() ? "暂无 User Id" : "已复制");
+  });
+}
+
+void SettingPanel::InitLinks() {
+  constexpr std::pair<const char*, const char*> kLegalPages[] = {{"btnPrivacyPolicy", "privacy"},
+                                                                 {"btnUserAgreement", "terms"},
+                                                                 {"btnPersonalInfoCollectedList", "personal-info"},
+                                                                 {"btnThirdPartyInfoSharingList", "third-party"}};
+  for (const auto& [button, page] : kLegalPages) {
+    FindPart<Button>(GetNode(), button).onClick.Register(this, [page] { WebPages::OpenLegalPage(page); });
+  }
+  btnSurvey->onClick.Register(this, WebPages::OpenSurvey);
+}
+
+void SettingPanel::UpdateCommingSoonView(const std::string& toggleName) {
+  if (toggleName != FeatureToggleData::kShouldShowUpcoming) return;
+  // No release is announced at present, whatever the toggle says.
+  qidaizhengshiban_Title->SetActive(false);
+  InformationScrollView->SetActive(false);
+}
+
+}  // namespace QuilloryUI

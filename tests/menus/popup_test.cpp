@@ -1,0 +1,62 @@
+#include "engine/panels/panels.h"
+#include "foundation/event_track_manager.h"
+#include "menus/popups/information_panels.h"
+#include "menus/popups/level_rating_panel.h"
+#include "support/game_test.h"
+
+using namespace QuilloryUI;
+
+namespace {
+
+class PopupTest : public GameTest {
+ protected:
+  template <class T>
+  void ReadAndClose(std::string_view picture, std::string_view button) {
+    Panels::Open<T>(UILayer::PopUp);
+    ScreenshotEveryShape(picture);
+    Tap(button);
+    EXPECT_TRUE(Panels::AllOpen().empty()) << picture;
+  }
+};
+
+TEST_F(PopupTest, ThePagesCloseByTheirButtons) {
+  ReadAndClose<CopyrightPanel>("popup-copyright", "btnOk");
+  ReadAndClose<QuennetPanel>("popup-letter", "Button_Close");
+  ReadAndClose<FennickPanel>("popup-postcard", "btnClose");
+}
+
+TEST_F(PopupTest, TheComingSoonNoteCallsBackOnceItHasClosed) {
+  std::optional<size_t> openAtCallback;
+  Panels::Open<CommingSoonPanel>(UILayer::PopUp, {3, [&] { openAtCallback = Panels::AllOpen().size(); }});
+  ScreenshotEveryShape("popup-coming-soon");
+  EXPECT_TRUE(TryFind("CommingSoonType3"));
+  EXPECT_FALSE(TryFind("CommingSoonType2") || TryFind("CommingSoonType99") || TryFind("CommingSoonType100"));
+  Tap("btnOk");
+  EXPECT_EQ(openAtCallback, 0u);
+}
+
+TEST_F(PopupTest, ARatingNeedsAnAnswerAndReportsTheLastOne) {
+  std::string reported;
+  EventTrackManager::Captured().Register(Lifetime::WholeRun(), [&](const std::string& name, const JsonObject& values) {
+    reported += name + " " + EventTrackManager::DictToString(values);
+  });
+  PlayerDataManager::selectedLevelId() = 3;
+  bool completed = false;
+  Panels::Open<LevelRatingPanel>(UILayer::PopUp, {[&] { completed = true; }, "你喜欢这一关吗？", "非常喜欢", "喜欢",
+                                                  "一般", "不太喜欢", "不喜欢", "还有什么想对我们说的？"});
+  Frames();
+  Tap("btnSubmit");
+  EXPECT_EQ(reported, "");
+
+  Tap("Answer5");
+  Tap("Answer2");
+  EXPECT_FALSE(TryFind("Answer5/CheckMark"));
+  EXPECT_TRUE(TryFind("Answer2/CheckMark"));
+  ScreenshotEveryShape("popup-rating");
+  Tap("btnSubmit");
+  EXPECT_THAT(reported, testing::MatchesRegex("StickerEventSurvey .*level_id=3, score=4, comment="));
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(Panels::AllOpen().empty());
+}
+
+}  // namespace

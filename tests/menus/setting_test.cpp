@@ -1,0 +1,85 @@
+#include "engine/audio/audio.h"
+#include "engine/platform/build_settings.h"
+#include "engine/platform/services.h"
+#include "menus/menu_test.h"
+
+using namespace QuilloryUI;
+
+namespace {
+
+class SettingTest : public MenuTest {
+ protected:
+  void OpenSettings(SettingPanelData data = {}) {
+    Panels::Open(Screens::Setting, UILayer::PopUp, data);
+    Frames(2);
+  }
+};
+
+TEST_F(SettingTest, AVolumeIsKeptAfterATapAsAfterADrag) {
+  OpenSettings();
+  ScreenshotEveryShape("settings");
+  TapAt(CenterOf(Find("Slider_MusicVolume")));
+  EXPECT_NEAR(Audio::MusicVolume(), 0.5, 0.01);
+  Restart();
+  EXPECT_NEAR(Save().playerSettings.musicVolume, 0.5, 0.01);
+
+  OpenSettings();
+  Drag(CenterOf(Find("Handle_SoundEffectSlider")), CenterOf(Find("SoundEffects/Icon")));
+  Restart();
+  EXPECT_EQ(Audio::SoundVolume(), 0);
+}
+
+TEST_F(SettingTest, EachSwitchIsSavedAtOnce) {
+  for (const auto& [name, setting] :
+       {std::pair("Toggle_Vibration", &PlayerSettings::isVibrationOn),
+        {"togShowTweener", &PlayerSettings::showTweezer},
+        {"togShowGrayHintInNormalDifficulty", &PlayerSettings::showGrayHintInNormalDifficulty}}) {
+    OpenSettings();
+    Tap(name);
+    Restart();
+    EXPECT_NE(Save().playerSettings.*setting, PlayerSettings().*setting) << name;
+  }
+}
+
+TEST_F(SettingTest, ANewDifficultyClosesBothPanelsAndDecidesTheGreyHintRow) {
+  OpenSettings({.FromUIType = Screens::GameMainMode2.name});
+  EXPECT_FALSE(TryFind("SelectDifficulty") || TryFind("ShowHintToggle"));
+  Tap("Button_Close");
+
+  OpenSettings();
+  Tap("btnSelectDifficulty");
+  ScreenshotEveryShape("difficulty");
+  Tap("btnNormal");
+  EXPECT_EQ(Panels::AllOpen().size(), 2u);
+  Tap("btnHard");
+  EXPECT_TRUE(Panels::AllOpen().empty());
+
+  Restart();
+  OpenSettings();
+  EXPECT_EQ(TextOf("txtCurrDifficulty"), "挑战难度");
+  EXPECT_FALSE(TryFind("ShowHintToggle"));
+}
+
+TEST_F(SettingTest, AWebButtonOpensItsPageOrSaysThatItHasNone) {
+  std::vector<std::string> opened;
+  Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
+  OpenSettings();
+  Tap("btnPrivacyPolicy");
+  EXPECT_EQ(TakeToast(), "网页地址尚未设置");
+
+  BuildSettings::Current().site_url = "https://example.org/";
+  BuildSettings::Current().survey_url = "https://example.org/survey";
+  Tap("btnThirdPartyInfoSharingList");
+  Tap("btnSurvey");
+  EXPECT_THAT(opened, testing::ElementsAre("https://example.org/Corvale/third-party", "https://example.org/survey"));
+}
+
+TEST_F(SettingTest, ABugReportThatDoesNotArriveSaysSo) {
+  BuildSettings::Current().analytics_host = "http://127.0.0.1:1";
+  EventTrackManager::Init();
+  OpenSettings();
+  Tap("btnReportBug");
+  EXPECT_THAT(TakeToast(), testing::StartsWith("上传失败"));
+}
+
+}  // namespace
