@@ -27,6 +27,7 @@ void GuideFingerPanel::ShowGuideFinger(const GuideFingerData& data) {
 
 Tween GuideFingerPanel::PlayDrag(const std::vector<Vec2>& path) {
   constexpr float kBeatSeconds = 0.5f;
+  constexpr float kRestSeconds = 1;
 
   Node& finger = fingerAnim->GetNode();
   const auto press = [this, &finger, start = path[0]] {
@@ -43,7 +44,7 @@ Tween GuideFingerPanel::PlayDrag(const std::vector<Vec2>& path) {
   return drag.AppendCallback([this] { fingerAnim->Queue("enddrag"); })
       .AppendInterval(kBeatSeconds)
       .AppendCallback([&finger] { finger.SetActive(false); })
-      .AppendInterval(kBeatSeconds)
+      .AppendInterval(kRestSeconds)
       .SetLoops(Tween::kForever);
 }
 

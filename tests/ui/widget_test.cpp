@@ -115,12 +115,12 @@ TEST_F(WidgetTest, AMovementSliderScrollsItsPage) {
 
 TEST_F(WidgetTest, AShadowIsDrawnBeneathMovedAndTinted) {
   Build(
-      R"(<Image name="card" size="400 400" color="#f00"><CustomShadow effectColor="#00f" effectDistance="100 -100"/></Image>)");
+      R"(<Image name="card" size="400 400" color="#f0f"><CustomShadow effectColor="#00f" effectDistance="100 -100"/></Image>)");
   FindPart<StickerNameController>(Build(R"(<Use piece="kit/NameLabel" name="label"/>)")).Appear("打盹的橘猫");
   Wait(0.3);
   const Pixels picture = Screenshot("shadow-and-name-label");
   const auto at = [&](Vec2 world) { return picture.At(Screen::FromWorld({world, 0}) * Screen::PixelScale()); };
-  EXPECT_EQ(at({0, 0}), Color32(255, 0, 0, 255));
+  EXPECT_EQ(at({0, 0}), Color32(255, 0, 255, 255));
   EXPECT_EQ(at({250, -250}), Color32(0, 0, 255, 255));
 }
 

@@ -26,12 +26,12 @@ bool IsFirstTime(bool& seen) {
 
 void PointAt(Vec2 worldPoint) { GuideFingerPanel::ShowGuideFinger(GuideFingerData::Create({worldPoint})); }
 
-// The finger taps the node, and the rabbit speaks from below it.
-void AdvanceCoveredSlotLesson(Mode2GuideBehaviourMaskPanel& overlay, const Node& target) {
+// The finger taps the point, and the rabbit speaks from below it.
+void AdvanceCoveredSlotLesson(Mode2GuideBehaviourMaskPanel& overlay, Vec2 target) {
   constexpr float kBubbleDrop = 500;
-  PointAt(target.Position());
+  PointAt(target);
   RunNextStep(DayDreamModeLossPrevStickerGuide);
-  overlay.RoleTalkController->SetPosition(Vec3(0, target.Position().y - kBubbleDrop, 0));
+  overlay.RoleTalkController->SetPosition(Vec3(0, target.y - kBubbleDrop, 0));
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void LevelTutorials::TryShowCoveredSlotLesson(StickerInScene& pasted) {
   StartGuide(DayDreamModeLossPrevStickerGuide);
   auto& overlay = Panels::Open<Mode2GuideBehaviourMaskPanel>(UILayer::InputMask);
   overlay.DayDreamModeLossPrevStickerGuideStep1Target = &pasted.GetNode();
-  AdvanceCoveredSlotLesson(overlay, pasted.GetNode());
+  AdvanceCoveredSlotLesson(overlay, pasted.GetTapWorldPos());
 }
 
 void LevelTutorials::OnSelected(const StickerInScene& slot) {
@@ -111,7 +111,7 @@ void LevelTutorials::OnSelected(const StickerInScene& slot) {
     return;
   Node& button = panel.selection.btnRevertSticker->GetNode();
   overlay->DayDreamModeLossPrevStickerGuideStep2Target = &button;
-  AdvanceCoveredSlotLesson(*overlay, button);
+  AdvanceCoveredSlotLesson(*overlay, button.Position());
 }
 
 void LevelTutorials::TryCompleteCoveredSlotLesson() {

@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/graphics/material.h"
+#include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
 #include "foundation/asset_name.h"
 #include "foundation/global_configuration.h"
@@ -265,6 +266,21 @@ Vec2 StickerInScene::SnapOffset() const {
 Vec2 StickerInScene::GetWorldSpaceRevertBtnPosition() const {
   const Rect preview = imgSelectedPreview->GetNode().WorldBounds();
   return {preview.Center().x, preview.min.y};
+}
+
+Vec2 StickerInScene::GetTapWorldPos() const {
+  constexpr int kSteps = 8;  // to each side of the middle
+  const Vec2 middle = GetNode().Position();
+  const Vec2 step = GetNode().WorldBounds().size / (2.f * kSteps + 1);
+  std::vector<Vec2> drawn;
+  for (int y = -kSteps; y <= kSteps; ++y) {
+    for (int x = -kSteps; x <= kSteps; ++x) {
+      const Vec2 point = middle + step * Vec2(x, y);
+      if (ButtonAlphaRaycastFilter::IsImagePixelOpaque(*graphic_, Screen::FromWorld({point, 0})))
+        drawn.push_back(point);
+    }
+  }
+  return drawn.empty() ? middle : std::ranges::min(drawn, {}, [&](Vec2 point) { return glm::distance(point, middle); });
 }
 
 void StickerInScene::OnSelected() {

@@ -68,6 +68,8 @@ class StickerInScene : public Component {
   Vec2 GetSnapTargetWorldPos() const { return Vec2(GetNode().Position()) - SnapOffset(); }
   Vec2 GetSnapTargetWorldPosFromConfig() const { return GetVaildWorldPos() - SnapOffset(); }
   Vec2 GetWorldSpaceRevertBtnPosition() const;
+  /// The point nearest its middle at which the pasted sticker can be tapped. The middle of a wreath cannot.
+  Vec2 GetTapWorldPos() const;
 
   void OnSelected();
   void OnDeselected();

@@ -1,0 +1,249 @@
+#include "collage/collage_test.h"
+#include "engine/audio/audio.h"
+#include "engine/io/json.h"
+#include "engine/scene/screen.h"
+#include "foundation/event_track_manager.h"
+
+namespace {
+
+using testing::Contains;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+class EveryDifficultyTest : public CollageTest, public testing::WithParamInterface<Difficulty> {};
+INSTANTIATE_TEST_SUITE_P(, EveryDifficultyTest, testing::Values(Difficulty::Easy, Difficulty::Normal, Difficulty::Hard),
+                         [](const auto& info) { return NameOf(info.param); });
+
+TEST_P(EveryDifficultyTest, ALevelIsPlayedFromItsFirstSectionToItsLeaveButton) {
+  JsonValue completion;
+  EventTrackManager::Captured().Register(Lifetime::WholeRun(),
+                                         [&](const std::string& name, const JsonObject& properties) {
+                                           if (name == "StickerEventCompleteLevel") completion = properties;
+                                         });
+  OpenIn(GetParam());
+  EXPECT_TRUE(IsShown(kWindow));
+  EXPECT_EQ(IsShown(kCurtains), GetParam() != Difficulty::Hard);
+
+  FinishLevel();
+  EXPECT_EQ(completion["level_id"], "1001-10055");
+  EXPECT_EQ(completion["level_count"], 0);
+  EXPECT_THAT(completion["log"].ToString(),
+              HasSubstr("place:10055-7|complete_section_10055_0_" + NameOf(GetParam()) + "|place:"));
+  EXPECT_EQ(Save().GetLevelData(kLevel).levelStatus, LevelStatus::Completed);
+  EXPECT_FALSE(Progress().HasProgress());
+  EXPECT_TRUE(TryReach(WatchFinale()));
+  EXPECT_EQ(Save().GetLevelLogData(kLevel).dayDream_timelength, 0) << "the clock stops at the win";
+}
+
+TEST_F(CollageTest, AStickerIsPulledInPeeledOnAndCelebrated) {
+  OpenIn(Difficulty::Normal);
+  ScreenshotEveryShape("collage-start");
+  Press(Reach(Cell(kWindow).GetNode()));
+  MoveTo(CenterOf(Slot(kWindow).GetNode()) + Vec2(50, -120));
+  Wait(0.4);
+  EXPECT_THAT(Find("DraggedStickerParent").Child(0).Position(),
+              IsNear(Vec3(Slot(kWindow).GetSnapTargetWorldPos(), 0), 1));
+  EXPECT_FALSE(IsShown(kRug)) << "the standard difficulty hides the silhouettes";
+  Screenshot("collage-drag");
+  Release();
+  Wait(0.25);
+  Screenshot("collage-peel");
+  Wait(0.95);
+  Screenshot("collage-stars");
+  Wait(0.4);
+  EXPECT_TRUE(IsPasted(kWindow) && IsShown(kRug));
+}
+
+TEST_F(CollageTest, ADropFarFromItsSlotOrOverTheTrayJustGoesBack) {
+  OpenIn(Difficulty::Easy);
+  Drop(kPlant, kWindow);
+  Drag(Reach(Cell(kShelf).GetNode()), {Screen::Size().x / 2, 20});
+  EXPECT_FALSE(Progress().HasProgress());
+  EXPECT_EQ(TryFind("btnRevertAllWarningSticker"), nullptr);
+  DropAll({kPlant, kShelf});
+  EXPECT_EQ(Progress().pastedStickerInfos.size(), 2u);
+}
+
+TEST_F(CollageTest, TheStandardDifficultyRefusesACoveredSlotUntilTheRedStickersAreTakenBack) {
+  std::vector<std::string> sounds;
+  Audio::SoundPlayed().Register(Lifetime::WholeRun(), [&](const std::string& name) { sounds.push_back(name); });
+  OpenIn(Difficulty::Normal);
+  DropAll({kCurtains, kArmchair, kPlant});
+  Wait(1.6);
+  Drop(kWindow);
+  EXPECT_FALSE(IsPasted(kWindow) || IsRed(kPlant));
+  EXPECT_TRUE(IsRed(kCurtains) && IsRed(kArmchair));
+  EXPECT_THAT(sounds, Contains("SoundEffect_StickerLayerWrong").Times(1));
+  EXPECT_THAT(sounds, Contains("peel01").Times(2)) << "the fourth drag starts the sounds over";
+  Wait(1);
+  Screenshot("collage-refused");
+
+  TapSlot(kArmchair);
+  Tap("btnRevertAllWarningSticker");
+  EXPECT_THAT(LevelLog(), EndsWith("remove_red:[10055-6]|remove_red:[10055-2]|"));
+  EXPECT_EQ(TryFind("btnRevertAllWarningSticker"), nullptr);
+  Wait(1.5);
+  DropAll({kWindow, kCurtains});
+  EXPECT_EQ(Slot(kCurtains).pasteOrder, 4) << "a revert gives no number back";
+}
+
+TEST_F(CollageTest, TheChallengeHoldsAFullSectionOpenUntilItsOrderIsRight) {
+  OpenIn(Difficulty::Hard);
+  Tap("btnHint");
+  Screenshot("collage-blueprint");
+  FillFirstSectionWrongly();
+  EXPECT_EQ(TryFind("HintArea"), nullptr) << "a drag puts the blueprint away";
+  EXPECT_GT(Slot(kWindow).GetNode().SiblingIndex(), Slot(kCurtains).GetNode().SiblingIndex());
+  Wait(2);
+  EXPECT_EQ(Progress().lastSectionId, 1);
+  EXPECT_TRUE(IsRed(kCurtains) && IsRed(kArmchair) && !IsRed(kWindow));
+
+  Tap("btnRevertAllWarningSticker");
+  Wait(1.5);
+  FinishSection();
+  EXPECT_EQ(Progress().lastSectionId, 2);
+  EXPECT_EQ(Slot(kCurtains).pasteOrder, Slot(kWindow).pasteOrder + 1) << "renumbered in the configured order";
+}
+
+TEST_F(CollageTest, ASelectedStickerIsTakenBackByItsButtonAndDeselectedByAnyOtherTap) {
+  OpenIn(Difficulty::Normal);
+  Drop(kArmchair);
+  Wait(1.6);
+  for (const Action& deselect :
+       {Action([this] { TapSlot(kArmchair); }), Action([this] { TapAt(CenterOf(Slot(kShelf).GetNode())); })}) {
+    TapSlot(kArmchair);
+    ASSERT_NE(TryFind("btnRevertSticker"), nullptr);
+    deselect();
+    EXPECT_EQ(TryFind("btnRevertSticker"), nullptr);
+  }
+  TapSlot(kArmchair);
+  Wait(0.3);
+  Screenshot("collage-selected");
+  Tap("btnRevertSticker");
+  EXPECT_FALSE(IsPasted(kArmchair) || TryReach(Cell(kArmchair).GetNode())) << "it is still on its way";
+  Wait(1.5);
+  Drop(kArmchair);
+  EXPECT_EQ(LevelLog(), "place:10055-6|remove:10055-6|place:10055-6|");
+}
+
+TEST_F(CollageTest, RestartingEvenInMidPeelEmptiesTheSectionAndShowsItsSilhouettes) {
+  OpenIn(Difficulty::Normal);
+  DropAll({kWindow, kRug});
+  Tap("btnRestart");
+  Tap("btnConfirm");
+  EXPECT_FALSE(Progress().HasProgress());
+  EXPECT_THAT(LevelLog(), EndsWith("replay_section|"));
+  EXPECT_TRUE(IsShown(kWindow) && IsShown(kTable));
+  FinishSection();
+}
+
+TEST_F(CollageTest, TheHintPointsAtTheLowestEmptySlotAndATwinThatIsLeft) {
+  OpenIn(Difficulty::Easy);
+  FinishSection();
+  DropAll({"10055-8", "10055-9", kCat, "10055-11"});
+  Drop(kLeftCup, kRightCup);
+  EXPECT_THAT(LevelLog(), EndsWith("place:10055-13|"));
+  Wait(1.6);
+  Tap("btnHintASticker");
+  Wait(0.5);
+  Screenshot("collage-hint");
+  const auto material = [] { return FindPart<Image>(Cell(kRightCup).GetNode()).GetMaterial(); };
+  EXPECT_NE(material(), nullptr);
+  Drop(kRightCup, kLeftCup);
+  EXPECT_EQ(material(), nullptr);
+  EXPECT_TRUE(IsPasted(kLeftCup));
+}
+
+TEST_F(CollageTest, TheRoomPansAndZoomsWithinItsBounds) {
+  OpenIn(Difficulty::Easy);
+  const auto& zoom = Level().LevelConfig().MagnifierSettings;
+  const Vec2 middle = CenterOf(Find("StickerInSceneItems"));
+  for (int i = 0; i < 2; ++i) Pinch(middle, 100, 900);
+  EXPECT_FLOAT_EQ(Level().camera.Zoom(), zoom.Max);
+
+  for (int i = 0; i < 3; ++i) Drag(middle - Vec2(400, 0), middle + Vec2(400, 0));
+  const float gap = Find("SelectedRoomBg").WorldBounds().min.x + Screen::Size().x / 2;
+  EXPECT_NEAR(gap, Level().LevelConfig().Padding.X / zoom.Max, 0.04f * Find("SelectedRoomBg").WorldBounds().size.x);
+  Drop(kPlant);
+  EXPECT_TRUE(IsPasted(kPlant));
+
+  for (int i = 0; i < 4; ++i) Wheel(middle, -3);
+  EXPECT_FLOAT_EQ(Level().camera.Zoom(), zoom.Min);
+  EXPECT_NEAR(Find("Room").Position().x, 0, 1);
+}
+
+TEST_F(CollageTest, AChangeOfDifficultyEmptiesTheSectionAndSwapsTheHint) {
+  OpenIn(Difficulty::Normal);
+  Drop(kWindow);
+  Save().selectedDifficultyV2.Set(Difficulty::Hard);
+  EXPECT_FALSE(IsPasted(kWindow) || IsShown(kRug) || TryFind("btnHintASticker"));
+  EXPECT_THAT(LevelLog(), EndsWith("switch_difficulty:Normal_Hard|"));
+
+  FillFirstSectionWrongly();
+  Save().selectedDifficultyV2.Set(Difficulty::Easy);
+  Save().selectedDifficultyV2.Set(Difficulty::Normal);
+  Wait(2);
+  EXPECT_EQ(Progress().lastSectionId, 2) << "a full section moves on, once, when nothing holds it any longer";
+  EXPECT_FALSE(IsRed(kCurtains) || Save().GetLevelData(kLevel).levelStatus == LevelStatus::Completed);
+}
+
+TEST_F(CollageTest, ComingBackRestoresExactlyWhatWasThere) {
+  OpenIn(Difficulty::Hard);
+  FinishSection();
+  Drop(kCat);
+  Drop(kLeftCup, kRightCup);
+  Drop("10055-9");
+  const auto describe = [] {
+    std::string state = Json::Write(Progress());
+    for (const Node* slot : Find("RoomItemRoot").Children()) state += slot->Name() + (slot->IsActive() ? "+" : "-");
+    for (const auto& [id, cell] : Level().tray.ById()) state += cell->isTriggered ? id : "";
+    return state;
+  };
+  const std::string before = describe();
+  Restart();
+  Open(kLevel);
+  EXPECT_EQ(describe(), before);
+}
+
+TEST_F(CollageTest, QuittingBetweenTwoSectionsDoesNotLeaveTheLevelStuck) {
+  OpenIn(Difficulty::Easy);
+  FillFirstSectionWrongly();
+  Restart();
+  ASSERT_EQ(Progress().lastSectionId, 1);
+  Open(kLevel);
+  Wait(2);
+  Drop(kCat);
+  EXPECT_TRUE(IsPasted(kCat));
+}
+
+TEST_F(CollageTest, ProgressThatTheContentHasOutgrownStartsTheLevelOver) {
+  Progress() = {
+      .pastedStickerInfos = {{kWindow, kWindow, 0}}, .lastPlayedDifficulty = Difficulty::Normal, .lastSectionId = 2};
+  OpenIn(Difficulty::Normal);
+  EXPECT_EQ(Level().sections.currentSection, 1);
+  EXPECT_FALSE(IsPasted(kWindow));
+}
+
+TEST_F(CollageTest, ClosingByAnyRouteEndsItsClockAndItsWaits) {
+  OpenIn(Difficulty::Easy);
+  FillFirstSectionWrongly();
+  Panels::CloseAll();
+  const float played = Save().GetLevelLogData(kLevel).dayDream_timelength;
+  Wait(4);
+  EXPECT_GT(played, 3);
+  EXPECT_EQ(Save().GetLevelLogData(kLevel).dayDream_timelength, played);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(CollageTest, ADropOrASecondPressBehindTheCurtainDoesNothing) {
+  OpenIn(Difficulty::Easy);
+  HoldOver(kWindow, kWindow);
+  for (const int finger : {1, 2}) Input::Feed::FingerDown(finger, CenterOf(Find("Button_GoBack")));
+  for (const int finger : {1, 2}) Input::Feed::FingerUp(finger, CenterOf(Find("Button_GoBack")));
+  Frames(3);
+  Release();
+  EXPECT_EQ(PlayerDataManager::selectedLevelId(), -1);
+  EXPECT_FALSE(Progress().HasProgress());
+}
+
+}  // namespace

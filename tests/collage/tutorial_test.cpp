@@ -1,0 +1,89 @@
+#include "collage/collage_test.h"
+#include "engine/scene/screen.h"
+#include "guides/guide_manager.h"
+
+using namespace GuideManager;
+
+namespace {
+
+using CollageTutorialTest = CollageTest;
+
+TEST_F(CollageTutorialTest, TheFirstPlayAllowsOnlyTheGuideStickerAndThenExplainsLayers) {
+  Save().completeGuide = Save().layerIntro1Displayed = Save().layerIntro2Displayed = false;
+  OpenIn(Difficulty::Normal);
+  Wait(1.1);
+  Screenshot("collage-first-play");
+  EXPECT_EQ(TryFind("Button_GoBack"), nullptr);
+  Drop(kWindow);
+  EXPECT_FALSE(IsPasted(kWindow));
+
+  Drop(kPlant);
+  EXPECT_EQ(TryFind("GuideFingerPanel"), nullptr);
+  Tap("LayerIntro1Panel/btnOk");
+  Tap("LayerIntro2Panel/btnOk");
+  Drop(kWindow);
+  EXPECT_TRUE(IsPasted(kWindow) && Save().completeGuide && TryReach(Find("Button_GoBack")));
+}
+
+TEST_F(CollageTutorialTest, CoveringAnEmptySlotTeachesTakingBack) {
+  Save().completeDayDreamModeLossPrevStickerGuide = false;
+  OpenIn(Difficulty::Normal);
+  Drop(kCurtains);
+  Wait(1.6);
+  Screenshot("collage-covered-lesson");
+  EXPECT_FALSE(TryReach(Find("Button_GoBack")));
+  TapAt(CenterOf(Find("fingerAnim")));
+  TapAt(Vec2(10));
+  TapAt(CenterOf(Find("btnRevertSticker")));
+  EXPECT_FALSE(IsPasted(kCurtains) || InGuide(DayDreamModeLossPrevStickerGuide));
+  Wait(1.5);
+  DropAll({kCurtains, kPlant});
+  EXPECT_TRUE(IsPasted(kPlant)) << "it is taught only once";
+}
+
+TEST_F(CollageTutorialTest, TheFirstRefusalTeachesTheRedButton) {
+  Save().completeRevertWarningStickerGuide = false;
+  OpenIn(Difficulty::Normal);
+  DropAll({kCurtains, kWindow});
+  Node& button = WaitFor("btnRevertAllWarningSticker");
+  Screenshot("collage-refused-lesson");
+  EXPECT_FALSE(TryReach(Find("Button_GoBack")));
+  Tap(button);
+  EXPECT_TRUE(TryReach(Find("Button_GoBack")));
+}
+
+TEST_F(CollageTutorialTest, TheChallengeTeachesItsBlueprintAndItsCheck) {
+  Save().completeHardDifficultyBluePrintGuide = Save().completeRevertAllWarningStickerGuide = false;
+  OpenIn(Difficulty::Hard);
+  ASSERT_TRUE(InGuide(BluePrintGuide));
+  Tap("btnHint");
+  FillFirstSectionWrongly();
+  ASSERT_TRUE(InGuide(RevertAllWarningStickerGuide));
+  Tap(WaitFor("btnRevertAllWarningSticker"));
+  EXPECT_FALSE(IsPasted(kCurtains) || TryFind("GuideMaskPanel"));
+}
+
+TEST_F(CollageTutorialTest, ATinyStickerAsksForAPinchWhichTheWheelCanGive) {
+  Save().multiTouchGuide = false;
+  OpenIn(Difficulty::Easy);
+  FinishSection();
+  ASSERT_EQ(Cell(kLeftCup).stickerConf->StickerSize, cfg::mode1::StickerSize::XS);
+  Drop(kLeftCup);
+  EXPECT_TRUE(InGuide(MultitouchGuide) && !IsPasted(kLeftCup));
+  Screenshot("collage-pinch-lesson");
+  Wheel(Screen::Size() / 2.f, 1);
+  Drop(kLeftCup);
+  EXPECT_TRUE(IsPasted(kLeftCup));
+}
+
+TEST_F(CollageTutorialTest, ALessonEndsWithItsLevel) {
+  Save().completeDayDreamModeLossPrevStickerGuide = false;
+  OpenIn(Difficulty::Normal);
+  Drop(kCurtains);
+  Level().CloseSelf();
+  Open(kLevel);
+  Drop(kPlant);
+  EXPECT_TRUE(IsPasted(kPlant));
+}
+
+}  // namespace
