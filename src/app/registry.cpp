@@ -7,14 +7,20 @@
 #include "guides/guide_mask_panel.h"
 #include "guides/layer_intro_panels.h"
 #include "guides/mode2_guide_behaviour_mask_panel.h"
+#include "menus/home/log_in_panel.h"
 #include "menus/popups/information_panels.h"
 #include "menus/popups/level_rating_panel.h"
+#include "menus/popups/new_mode2_level_unlocked_panel.h"
+#include "menus/selection/select_game_mode_panel.h"
+#include "menus/selection/select_level_mode2_panel.h"
+#include "menus/selection/select_level_panel.h"
 #include "menus/settings/select_difficulty_panel.h"
 #include "menus/settings/setting_panel.h"
 #include "ui/dialogs/behaviour_mask_panel.h"
 #include "ui/dialogs/common_tip_panel.h"
 #include "ui/dialogs/exit_game_transition_panel.h"
 #include "ui/dialogs/game_toast_panel.h"
+#include "ui/loading_transition.h"
 #include "ui/touch/hit_filters.h"
 #include "ui/touch/pass_event.h"
 #include "ui/touch/press_behaviours.h"
@@ -47,6 +53,7 @@ void RegisterUi() {
   REGISTER(DefaultButtonSound);
   REGISTER(EndDragTrigger);
   REGISTER(LoadingSpinner);
+  REGISTER(LoadingTransition);
   REGISTER(MonospacedText);
   REGISTER(MovementSlider);
   REGISTER(PassEventToParent);
@@ -95,6 +102,16 @@ void RegisterMenus() {
   REGISTER(QuennetPanel);
   REGISTER(SelectDifficultyPanel);
   REGISTER(SettingPanel);
+  REGISTER(LogInPanel);
+  REGISTER(NewMode2LevelUnlockedPanel);
+  REGISTER(SelectGameModePanel);
+  REGISTER(SelectLevelMode2Panel);
+  REGISTER(SelectLevelPanel);
+  REGISTER(FgCloudPrefab);
+  REGISTER(LevelEntranceMode2);
+  REGISTER(LevelEntrancePrefab);
+  REGISTER(LevelSection);
+  REGISTER(LevelSectionMode2);
 }
 
 }  // namespace

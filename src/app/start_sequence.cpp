@@ -10,6 +10,7 @@
 #include "foundation/original_size_db.h"
 #include "foundation/quillory.h"
 #include "guides/guide_manager.h"
+#include "menus/home/log_in_panel.h"
 #include "ui/screens.h"
 #include "ui/touch/multi_touch_handler.h"
 
@@ -52,6 +53,7 @@ void StartFoundation() {
 Task<> StartGame(LaunchOptions options) {
   StartFoundation();
   Input::SetDevKeysEnabled(options.devKeys);
+  LogInPanel::EnterButtonMode() = options.mode;
   StartAccountServices(options.account);
   LoginManager::ThirdPartyLoginState().Register(Lifetime::WholeRun(), [](ELoginState state) {
     if (state == ELoginState::LoggedOut) HandleAutoReturnToLogin();

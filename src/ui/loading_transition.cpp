@@ -36,7 +36,7 @@ LoadingTransition::Preload LoadingTransition::OfSelectedLevel(OpenGameMainMode2P
 }
 
 void LoadingTransition::ShowIdleSky() {
-  Bg->SetSprite(loader_.Load<Texture>("uibg", IsRoomSelected() ? "DaySky" : "NightSky"));
+  Bg->SetSprite(loader_.Load<Texture>("transition", IsRoomSelected() ? "DaySky" : "NightSky"));
   reqiqiuAnim->SetActive(IsRoomSelected());
   Animate("beijing", true);
 }

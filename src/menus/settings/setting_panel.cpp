@@ -1,5 +1,7 @@
 #include "menus/settings/setting_panel.h"
 
+#include "account/account_cache_store.h"
+#include "account/login_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/application.h"
 #include "engine/platform/services.h"
@@ -76,7 +78,7 @@ void SettingPanel::BindSwitch(Toggle& toggle, bool& setting) {
 }
 
 void SettingPanel::InitUserIdAsync() {
-  txtUserId->SetText(PlayerDataManager::CurrentAccountKey());
+  txtUserId->SetText(AccountCacheStore::Data().UserId);
   btnCopyUserId->onClick.Register(this, [this] {
     const std::string& userId = txtUserId->GetText();
     if (!userId.empty()) Clipboard::SetText(userId);
@@ -93,6 +95,7 @@ void SettingPanel::InitLinks() {
     FindPart<Button>(GetNode(), button).onClick.Register(this, [page] { WebPages::OpenLegalPage(page); });
   }
   btnSurvey->onClick.Register(this, WebPages::OpenSurvey);
+  btnLogout->onClick.Register(this, LoginManager::LogOut);
 }
 
 void SettingPanel::UpdateCommingSoonView(const std::string& toggleName) {

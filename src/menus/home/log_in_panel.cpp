@@ -1,0 +1,192 @@
+#include "menus/home/log_in_panel.h"
+
+#include "account/account_cache_store.h"
+#include "account/cloud_save_file_panel.h"
+#include "account/compliance_manager.h"
+#include "account/login_manager.h"
+#include "account/network_manager.h"
+#include "config/catalogue.h"
+#include "engine/core/log.h"
+#include "engine/core/run_state.h"
+#include "engine/scene/attributes.h"
+#include "foundation/event_track_manager.h"
+#include "foundation/global_configuration.h"
+#include "foundation/level_queries.h"
+#include "foundation/player_data_manager.h"
+#include "foundation/quillory.h"
+#include "menus/entrance_music.h"
+#include "menus/other_modes.h"
+#include "menus/popups/information_panels.h"
+#include "menus/web_pages.h"
+#include "ui/dialogs/behaviour_mask_panel.h"
+#include "ui/dialogs/common_tip_panel.h"
+#include "ui/dialogs/game_toast_panel.h"
+
+namespace QuilloryUI {
+namespace {
+
+using PlayerDataManager::playerGameData;
+
+constexpr const char* kUnreadableSaveTip =
+    "本机的存档无法读取，文件已原样保留。\n可以在【云存档】中下载之前上传的存档。";
+constexpr const char* kDecorateLockedTip =
+    "<color=#8B7AC9>【自由拼贴】</color>玩法可以使用拼贴关卡中解锁的贴纸，自由组合、随心创作，完成造景拼贴。\n"
+    "将在完成拼贴关卡<color=#D27FAF>《云边花园》</color>章节后<color=#8B7AC9>解锁</color>。";
+
+struct HomeOptions {
+  GameMode enterButtonMode = GameMode::Level;
+};
+
+void ShowTip(std::string content) {
+  Panels::Open<CommonTipPanel>(UILayer::PopUp, {.contentStr = std::move(content), .getItCallback = [] {}});
+}
+
+}  // namespace
+
+GameMode& LogInPanel::EnterButtonMode() { return RunState<HomeOptions>().enterButtonMode; }
+
+bool LogInPanel::IsCustomModeUnlocked() {
+  return PlayerDataManager::IsLoaded() &&
+         playerGameData().CompletedChapter(GlobalConfiguration::UnlockCustomModeChapterId, GameMode::Level);
+}
+
+void LogInPanel::Configure(const Attributes& attributes) {
+  attributes.Read("unlockedDecotateSprite", unlockedDecotateSprite);
+  attributes.Read("lockedDecotateSprite", lockedDecotateSprite);
+}
+
+void LogInPanel::OnInit() {
+  btnIOSLogin->GetNode().SetActive(false);
+  btnLogIn->onClick.Register(this, [this] { LogInAsync(ELoginType::Taptap); });
+  btnIOSLogin->onClick.Register(this, [this] { LogInAsync(ELoginType::Apple); });
+  btnLogout->onClick.Register(this, LoginManager::LogOut);
+  btnCloudSaveFile->onClick.Register(this, [this] { OnClickCloudSaveFile(); });
+  btnEnterGame->onClick.Register(this, [this] { EnterGameWithModeAsync(EnterButtonMode()); });
+  btnUnpack->onClick.Register(this, [this] { EnterGameWithModeAsync(GameMode::Unpack); });
+  btnDecorate->onClick.Register(this, [this] { OnClickDecorate(); });
+  btnSetting->onClick.Register(this, [] { Panels::Open(Screens::Setting, UILayer::PopUp); });
+  btnSurvey->onClick.Register(this, WebPages::OpenSurvey);
+  btnQuennet->onClick.Register(this, [] { Panels::Open<QuennetPanel>(UILayer::PopUp); });
+  btnconfirmUnlockDecorate->onClick.Register(this, [this] { OnClickConfirmUnlockDecorate(); });
+  KeepEntranceMusicPlaying();
+  LogInSilently();
+}
+
+void LogInPanel::UpdateView() {
+  const bool isSignedIn = LoginManager::IsSignedIn();
+  LoginLayout->SetActive(!isSignedIn);
+  for (Button* button : {btnEnterGame.Get(), btnSetting.Get(), btnSurvey.Get(), btnCloudSaveFile.Get()}) {
+    button->GetNode().SetActive(isSignedIn);
+  }
+  btnUnpack->GetNode().SetActive(false);
+
+  const bool offersDecorate = isSignedIn && PlayerDataManager::IsLoaded() && playerGameData().completeGuide;
+  const bool isUnlocked = IsCustomModeUnlocked();
+  btnDecorate->GetNode().SetActive(offersDecorate);
+  FindPart<Image>(btnDecorate->GetNode()).SetSprite(isUnlocked ? unlockedDecotateSprite : lockedDecotateSprite);
+  DecorateUnlockArea->SetActive(offersDecorate && isUnlocked && LoginManager::HasServerLogin() &&
+                                !playerGameData().hadShownDecorateUnlockArea);
+}
+
+// Signing in
+
+Task<> LogInPanel::LogInSilently() {
+  if (!LoginManager::HasServerLogin() && co_await LoginManager::TryLoginSlient()) {
+    NetworkManager::GetSessionAsync();
+    LoadSave();
+  }
+  UpdateView();
+}
+
+Task<> LogInPanel::LogInAsync(ELoginType type) {
+  Panels::Open<BehaviourMaskPanel>(UILayer::Common);
+  const bool loggedIn = co_await LoginManager::Login(type);
+  Panels::Close<BehaviourMaskPanel>();
+  if (loggedIn) {
+    LoadSave();
+    UpdateView();
+  } else {
+    LoginManager::LogOut();  // so that no half of a login remains
+  }
+}
+
+void LogInPanel::LoadSave() {
+  try {
+    PlayerDataManager::Load(AccountCacheStore::Data().UserId);
+  } catch (const std::exception& error) {
+    Log::Error("[LogInPanel] The save cannot be loaded: {}", error.what());
+    ShowTip(kUnreadableSaveTip);
+  }
+}
+
+// Leaving for a mode
+
+void LogInPanel::Admit(Action enter) {
+  if (!LoginManager::HasServerLogin() || entering_.IsRunning()) return;
+  if (!PlayerDataManager::IsLoaded()) return ShowTip(kUnreadableSaveTip);
+  entering_ = CheckAndEnter(std::move(enter));
+}
+
+Task<> LogInPanel::CheckAndEnter(Action enter) {
+  if (!ComplianceManager::IsPassed() && !co_await ComplianceManager::Compliance(LoginManager::ThirdPartyId()))
+    co_return;
+  if (playerGameData().completeGuide) {
+    enter();
+  } else {
+    EnterGuide();
+  }
+}
+
+void LogInPanel::EnterGameWithModeAsync(GameMode mode) {
+  Admit([this, mode] {
+    Screens::OpenSelectGameModeFromLogin(mode);
+    CloseSelf();
+  });
+}
+
+void LogInPanel::EnterGuide() {
+  constexpr int kLevelId = GlobalConfiguration::GuideLevelId;
+  PlayerDataManager::selectedLevelId() = kLevelId;
+  playerGameData().UpdateLevelDataOnFirstTimeEnter(kLevelId);
+  EventTrackManager::AddEnterLevelTrack();
+
+  // Whatever another account has selected in this run.
+  const cfg::mode1::Chapter& chapter = Quillory::TbChapter().Get(Utility::LevelId2ChapterId(kLevelId));
+  PlayerDataManager::SelectedDayDreamPageIndex().Set(
+      Extensions::FindPageIndexOfLevel(chapter, kLevelId, Quillory::Tables()));
+  PlayerDataManager::SelectedDayDreamChapterId().Set(chapter.ChapterId);
+
+  LogInArea->SetActive(false);
+  Loading->Play(LoadingTransition::OfSelectedLevel(), [this] { CloseSelf(); }, LoadingTransition::Intro::Skip);
+}
+
+void LogInPanel::OnClickDecorate() {
+  if (IsCustomModeUnlocked()) {
+    Admit(OpenDecorateSaveList);
+  } else {
+    ShowTip(kDecorateLockedTip);
+  }
+}
+
+void LogInPanel::OnClickConfirmUnlockDecorate() {
+  DecorateUnlockArea->SetActive(false);
+  if (PlayerDataManager::IsLoaded() && !std::exchange(playerGameData().hadShownDecorateUnlockArea, true))
+    PlayerDataManager::Save();
+}
+
+Task<> LogInPanel::OnClickCloudSaveFile() {
+  if (!LoginManager::HasServerLogin()) co_return;
+  Panels::Open<BehaviourMaskPanel>(UILayer::InputMask);
+  const auto session = co_await NetworkManager::GetSessionAsync();
+  Panels::Close<BehaviourMaskPanel>();
+  if (!LoginManager::HasServerLogin()) co_return;  // a refresh that fails logs the player out
+
+  if (session.Ok) {
+    Panels::Open<CloudSaveFilePanel>(UILayer::PopUp);
+  } else {
+    GameToastPanel::ShowToast(
+        fmt::format("云存档登录失败 (code: {})", session.ErrorCode.empty() ? "network" : session.ErrorCode));
+  }
+}
+
+}  // namespace QuilloryUI
