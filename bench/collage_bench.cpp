@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/graphics/draw_list.h"
 #include "engine/input/input.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/screen.h"
 #include "foundation/global_configuration.h"
 #include "foundation/player_data_manager.h"
+#include "frame.h"
 #include "support/collage_player.h"
 #include "support/game_player.h"
 
@@ -39,11 +37,7 @@ void CollageDrag300(benchmark::State& state) {
   for (auto _ : state) {
     angle += 0.05f;
     Input::Feed::FingerMove(0, Vec2(540, 1400) + 300.f * Vec2(std::cos(angle), std::sin(angle)));
-    // Next to no time passes, which leaves out the autosave of every second.
-    player.Step(1e-6, [&] {
-      list.Begin(Scene::Root().WorldBounds(), Screen::WindowSize());
-      list.AddTree(Scene::Root());
-    });
+    StepAndList(player, list);
   }
 }
 BENCHMARK(CollageDrag300)->Name("Frame/CollageDrag300")->Unit(benchmark::kMillisecond);

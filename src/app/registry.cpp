@@ -2,6 +2,10 @@
 
 #include "account/cloud_save_file_panel.h"
 #include "collage/game_main_panel.h"
+#include "decorate/editor/decorate_main_panel.h"
+#include "decorate/menus/room_pickers.h"
+#include "decorate/menus/select_decorate_mode_save_file_panel.h"
+#include "decorate/menus/unlock_new_decorate_mode_sticker_panel.h"
 #include "engine/scene/layout.h"
 #include "guides/guide_finger_panel.h"
 #include "guides/guide_mask_panel.h"
@@ -114,6 +118,27 @@ void RegisterMenus() {
   REGISTER(LevelSectionMode2);
 }
 
+void RegisterDecorate() {
+  REGISTER(DecorateMainPanel);
+  REGISTER(SelectDecorateBgPanel);
+  REGISTER(SelectDecorateModeSaveFilePanel);
+  REGISTER(SelectDecorateTypePanel);
+  REGISTER(UnlockNewDecorateModeStickerPanel);
+
+  REGISTER(DecorateRoomPicture);
+  REGISTER(DecorateSaveFileItem);
+  REGISTER(DecorateStickerInBoardPrefab);
+  REGISTER(DecorateStickerInBoardSubTabPrefab);
+  REGISTER(DecorateStickerInBoardTabPrefab);
+  REGISTER(DecorateStickerInScenePrefab);
+  REGISTER(NewUnlockDecorateStickerPrefab);
+  REGISTER(PlacedStickers);
+  REGISTER(SceneGestures);
+  REGISTER(SelectDecorateBgItem);
+  REGISTER(StickerLibrary);
+  REGISTER(StickerToolbar);
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -121,5 +146,6 @@ void RegisterGameComponents() {
   RegisterAccount();
   RegisterGuides();
   RegisterCollage();
+  RegisterDecorate();
   RegisterMenus();
 }

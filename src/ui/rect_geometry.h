@@ -35,6 +35,11 @@ Vec3 ScreenToWorldPoint(Vec3 screenPoint);
 /// For each axis -1, 0 or 1: whether the screen point lies before, within or beyond the rectangle.
 Vec2 GetPointDirection(const Node& rect, Vec2 screenPoint);
 
+/// The smallest rectangle that holds both.
+inline Rect RectUnion(const Rect& a, const Rect& b) {
+  return Rect::FromCorners(glm::min(a.min, b.min), glm::max(a.Max(), b.Max()));
+}
+
 inline Vec3 Divide(Vec3 a, Vec3 b) { return a / b; }
 inline Vec3 Multiply(Vec3 a, Vec3 b) { return a * b; }
 inline bool FloatEqual(float a, float b) { return glm::abs(a - b) < 1e-6f; }

@@ -24,7 +24,7 @@ class AutosaveTest : public SaveTest {
  protected:
   static void Mark(int mark) {
     playerGameData().lastPlayedLevelId = mark;
-    Save();
+    PlayerDataManager::Save();
   }
   static int LoadedMark() { return playerGameData().lastPlayedLevelId; }
   static int MarkIn(const std::string& folder) {
@@ -81,7 +81,7 @@ TEST_F(AutosaveTest, AnUnreadableFileIsReportedAndNeverWrittenOver) {
     Files::Write(path, broken);
     EXPECT_ANY_THROW(Load("ann"));
     EXPECT_FALSE(IsLoaded());
-    Save();
+    PlayerDataManager::Save();
     Frames(2);
     Flush();
     EXPECT_EQ(Files::Read(path), broken);

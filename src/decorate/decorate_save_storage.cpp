@@ -1,0 +1,107 @@
+#include "decorate/decorate_save_storage.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/io/crypto.h"
+#include "engine/io/save_file.h"
+#include "foundation/player_data_manager.h"
+
+namespace DecorateMode::DecorateSaveStorage {
+namespace {
+
+constexpr size_t kIdLength = 32;
+
+bool IsWellFormed(const std::string& id) {
+  return id.size() == kIdLength && id.find_first_not_of("0123456789abcdefABCDEF") == id.npos;
+}
+
+std::string PathOf(const char* prefix, const std::string& id, const char* extension) {
+  if (!IsWellFormed(id)) throw std::invalid_argument("malformed id of a decorate save");
+  return PlayerDataManager::CurrentAccountFolder() + prefix + id + extension;
+}
+
+std::int64_t UtcTicks() {
+  using namespace std::chrono;
+  using Ticks = duration<std::int64_t, std::ratio<1, 10'000'000>>;
+  return (floor<Ticks>(Time::Now()) - sys_days(year(1) / January / 1)).count();
+}
+
+// A file that cannot even be asked about may well be there.
+bool IsSurelyMissing(const std::string& saveId) {
+  try {
+    return !Exists(saveId);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void LogFailure(fmt::format_string<const std::string&, const char*> format, const std::string& saveId,
+                const Action& attempt) {
+  try {
+    attempt();
+  } catch (const std::exception& error) {
+    Log::Error(format, saveId, error.what());
+  }
+}
+
+}  // namespace
+
+std::string GenerateNewId() { return Crypto::RandomHex(kIdLength / 2); }
+std::string BuildFilePath(const std::string& saveId) { return PathOf("/DecorateSave_", saveId, ".es3"); }
+std::string BuildPreviewPath(const std::string& saveId) { return PathOf("/DecoratePreview_", saveId, ".png"); }
+bool Exists(const std::string& saveId) { return IsWellFormed(saveId) && SaveFile(BuildFilePath(saveId)).Exists(); }
+
+void Save(DecorateSaveData* data) {
+  if (!data) return Log::Warning("[DecorateSaveStorage] Save 传入 null 被忽略。");
+  if (data->id.empty()) data->id = GenerateNewId();
+  data->lastModifiedTicks = UtcTicks();
+  SaveFile(BuildFilePath(data->id)).Save(DataKey, *data);
+}
+
+std::optional<DecorateSaveData> Load(const std::string& saveId) {
+  std::optional<DecorateSaveData> data;
+  LogFailure("[DecorateSaveStorage] 读取自由拼贴存档失败 id={}: {}", saveId, [&] {
+    if (Exists(saveId)) data = SaveFile(BuildFilePath(saveId)).Load<DecorateSaveData>(DataKey);
+  });
+  if (data) data->id = saveId;
+  return data;
+}
+
+void Delete(const std::string& saveId) {
+  if (IsWellFormed(saveId)) {
+    LogFailure("[DecorateSaveStorage] 删除文件失败 id={}: {}", saveId,
+               [&] { SaveFile(BuildFilePath(saveId)).Delete(); });
+    LogFailure("[DecorateSaveStorage] 删除预览图失败 id={}: {}", saveId,
+               [&] { SaveFile(BuildPreviewPath(saveId)).Delete(); });
+  }
+  if (PlayerDataManager::IsLoaded() && std::erase(PlayerDataManager::playerGameData().decorateSaveIds, saveId) > 0)
+    PlayerDataManager::Save();
+}
+
+std::vector<DecorateSaveData> LoadAllOrderedByLastModifiedDesc() {
+  std::vector<DecorateSaveData> saves;
+  if (!PlayerDataManager::IsLoaded()) return saves;
+
+  std::vector<std::string>& index = PlayerDataManager::playerGameData().decorateSaveIds;
+  std::erase_if(index, IsSurelyMissing);
+  PlayerDataManager::Save();
+  for (const std::string& id : std::set(index.begin(), index.end())) {
+    if (auto save = Load(id)) saves.push_back(std::move(*save));
+  }
+  std::ranges::sort(saves, std::greater(), &DecorateSaveData::lastModifiedTicks);
+  return saves;
+}
+
+void MarkPreviewGenerated(const std::string& saveId, std::int64_t forTicks) {
+  auto data = Load(saveId);
+  if (!data) return;
+  data->previewGeneratedForTicks = forTicks;
+  LogFailure("[DecorateSaveStorage] MarkPreviewGenerated 写回失败 id={}: {}", saveId,
+             [&] { SaveFile(BuildFilePath(saveId)).Save(DataKey, *data); });
+}
+
+}  // namespace DecorateMode::DecorateSaveStorage

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "decorate/decorate_save_data.h"
+
+/// Keeps each work in a file of its own in the account's folder. The player's save holds the list of their ids.
+///
+/// Ids arrive in downloaded saves, so nothing but 32 hexadecimal digits is ever made into a path.
+namespace DecorateMode::DecorateSaveStorage {
+
+inline constexpr const char* DataKey = "data";
+
+std::string GenerateNewId();
+/// Relative to the data folder. They throw for a malformed id.
+std::string BuildFilePath(const std::string& saveId);
+std::string BuildPreviewPath(const std::string& saveId);
+bool Exists(const std::string& saveId);
+
+/// Stamps the work, gives it an id if it has none, and writes it. Throws when that fails. The list is left alone.
+void Save(DecorateSaveData* data);
+/// Nothing when the file is missing or cannot be read. The work keeps the id that it was asked for by.
+std::optional<DecorateSaveData> Load(const std::string& saveId);
+/// Its file, its preview and its entry in the list.
+void Delete(const std::string& saveId);
+/// Forgets the ids that have no file. A file that cannot be read is skipped, and tried again next time.
+std::vector<DecorateSaveData> LoadAllOrderedByLastModifiedDesc();
+/// Does not stamp the work again.
+void MarkPreviewGenerated(const std::string& saveId, std::int64_t forTicks);
+
+}  // namespace DecorateMode::DecorateSaveStorage
