@@ -1,22 +1,15 @@
-#include "baker.h"
-
 #include <gmock/gmock.h>
 
 #include "art/drawing.h"
-#include "config/tables.h"
-#include "engine/io/files.h"
-#include "engine/io/json_value.h"
+#include "bake_test.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "foundation/asset_name.h"
-#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace bake;
 using namespace testing;
-
-constexpr float kArtScale = 1.69f;
 
 // The bar lies inside the ring's bounds without touching it, and the flag lies on both.
 constexpr const char* kLevel = R"svg(<svg viewBox="0 0 200 100" data-name="测试" data-music="tune">
@@ -31,7 +24,7 @@ constexpr const char* kLevel = R"svg(<svg viewBox="0 0 200 100" data-name="测�
   <metadata><say by="ring">你好</say></metadata>
 </svg>)svg";
 
-class Baker : public Test {
+class Baker : public BakeTest {
  protected:
   Baker() {
     Put("library/bar.svg", R"(<svg><defs><rect id="lib-bar" width="20" height="10"/></defs></svg>)");
@@ -42,20 +35,6 @@ class Baker : public Test {
     Put("bundles/levelbgm/tune.score", "piece length=1\nvoice bell\nA5\n");
   }
 
-  void Put(const std::string& file, std::string_view text) { Files::Write(options.content / file, text); }
-  void Edit(const std::string& file, std::string_view from, std::string_view to) {
-    std::string text = Files::Read(options.content / file);
-    Put(file, text.replace(text.find(from), from.size(), to));
-  }
-  Bytes Baked(const std::string& file) const { return Files::Read(options.bundles / file); }
-  cfg::Tables LoadTables() const {
-    return cfg::Tables(
-        [&](std::string_view name) { return TableByteReader(Baked("datatables/" + std::string(name) + ".bytes")); });
-  }
-  Vec2 RecordedSize(const std::string& key) const {
-    const JsonArray size = *JsonValue::Parse(Baked("originalsize/original_size.json"))[key].As<JsonArray>();
-    return {*size[0].As<std::int64_t>(), *size[1].As<std::int64_t>()};
-  }
   std::map<std::string, size_t> Digests() const {
     std::map<std::string, size_t> digests;
     for (const std::string& bundle : Files::ListFolders(options.bundles)) {
@@ -65,9 +44,6 @@ class Baker : public Test {
     }
     return digests;
   }
-
-  TempFolder folder;
-  Options options{.content = folder.Path() / "content", .bundles = folder.Path() / "bundles"};
 };
 
 TEST_F(Baker, DerivesLayersBonesAndSurprisesFromTheDrawing) {
@@ -147,10 +123,9 @@ TEST_F(Baker, BadContentIsNamedAndLeavesTheBundlesAlone) {
   EXPECT_EQ(Digests(), good);
 }
 
-/// Reads the game's own bundles.
 class GuideLevel : public Baker {
  protected:
-  GuideLevel() { options.bundles = fs::canonical("/proc/self/exe").parent_path() / "../bundles"; }
+  GuideLevel() { ReadGameBundles(); }
 };
 
 TEST_F(GuideLevel, PastedStickersEqualTheDrawing) {
