@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/observable.h"
+#include "room/rules/runtime_room_item_config.h"
+
+/// An item of a room as the placement rules see it: a box of cells with rules on its faces, somewhere on the grid.
+/// `RoomItem` adds the picture.
+///
+/// A composite item is a root without cells of its own, called virtual, and one body for each of its parts. The root
+/// answers for the whole. Parts have no parts.
+class RoomBody {
+ public:
+  RoomBody() = default;
+  RoomBody(const RoomBody&) = delete;
+  RoomBody& operator=(const RoomBody&) = delete;
+  virtual ~RoomBody();
+
+  /// Gives it its row, which must outlive it, and its shape in both orientations.
+  void InitializeRuntimeRoomItemConfig(const cfg::mode2::StickerConfig& row);
+  bool IsRuntimeInitialized() const { return row_ != nullptr; }
+  /// Makes it the root of these parts, in the order of its row's children.
+  void AdoptParts(std::vector<RoomBody*> parts);
+  /// Completes the shape once the parts have theirs.
+  void DeferredInit();
+
+  // What the table says
+
+  const cfg::mode2::StickerConfig& Row() const { return *row_; }
+  /// That of the composite item for a part, and otherwise its own.
+  const cfg::mode2::StickerConfig& RootRow() const { return row_->ParentId_Ref ? *row_->ParentId_Ref : *row_; }
+  const std::string& GetStickerIdConfig() const { return row_->StickerId; }
+  const std::string& GetRootStickerIdConfig() const { return RootRow().StickerId; }
+  std::string GetParentRoomItemConfig() const { return row_->ParentId.value_or(""); }
+  bool GetIsChildItem() const { return !GetParentRoomItemConfig().empty(); }
+  bool GetIsMoveableConfig() const { return RootRow().MetaData && RootRow().MetaData->IsMoveable; }
+  /// A rug or a poster lies in the cells of the surface that it decorates.
+  bool GetIsSurfaceDecorationConfig() const;
+  Vec3Int GetItemSizeConfig() const { return configs_.front().ItemSize; }
+  /// A part's cell, counted from that of its unflipped root. Throws when the root's row does not list it.
+  Vec3Int ConfiguredOffset() const;
+
+  // Parts
+
+  RoomBody& Root() { return parent_ ? *parent_ : *this; }
+  const RoomBody& Root() const { return parent_ ? *parent_ : *this; }
+  const std::vector<RoomBody*>& GetChildRoomItems() const { return children_; }
+  bool GetIsVirtualItem() const { return !children_.empty(); }
+
+  // Where it is
+
+  Vec3Int GetPositionInRoom() const { return position_; }
+  /// The parts of a root follow, to where its present orientation has them.
+  void SetPositionInRoom(Vec3Int cell);
+  RoomItemOrientation GetOrientation() const { return orientation_.Value(); }
+  void SetOrientation(RoomItemOrientation orientation) { orientation_.Set(orientation); }
+  /// False while it is held where it does not fit.
+  bool GetIsPlaced() const { return isPlaced_.Value(); }
+  void SetIsPlaced(bool isPlaced) { isPlaced_.Set(isPlaced); }
+  bool GetIsInCorrectPosition() const { return Root().isInCorrectPosition_; }
+  void SetIsInCorrectPosition(bool isCorrect) { isInCorrectPosition_ = isCorrect; }
+  /// Whether the level starts with it. The others come out of the box.
+  bool GetOriginInRoom() const { return originInRoom_; }
+  void SetOriginInRoom(bool originInRoom) { originInRoom_ = originInRoom; }
+
+  // Its shape in the present orientation
+
+  Vec3Int GetItemSize() const { return Shape().ItemSize; }
+  Vec3Int GetAABBSize() const { return Shape().AABBSize; }
+  Vec2 GetVirtualItemPivot() const { return Shape().ItemPivot; }
+  const auto& GetLocalSpacePos2RulesDic() const { return Shape().LocalSpacePos2RulesDic; }
+  bool GetIsOverrideOriginalRules() const { return false; }
+  AxisDirection GetPlaceableDirection() const;
+  /// From its cell to where it shows: one step off the surface for a decoration, and nothing for other items.
+  Vec3Int LiftOffSurface() const;
+
+  const std::vector<Vec3Int>& GetLocalSpaceGridPositionsByDirection(AxisDirection face) const {
+    return Shape().Direction2GridPositionsDic[face];
+  }
+  /// One part stands in for a composite item. Its cells, like those below, are counted from that part.
+  const std::vector<Vec3Int>& GetEffectiveLocalGridPositionsByDirection(AxisDirection face) const;
+  std::vector<Vec3Int> GetAllEffectiveLocalGridPositionsByDirection(AxisDirection face) const;
+  const std::vector<Vec3Int>& GetLocalSpaceCornerGridPositionsByDirection(AxisDirection face) const;
+  /// The corners of the resting face, in the room.
+  std::vector<Vec3Int> PlaceableCornersGridPosition() const;
+
+  bool MatchCondition(Vec3Int localCell, AxisDirection face, PlacementType type) const;
+  RuleSet GetRoomSpaceGridRule(Vec3Int roomCell) const { return RulesAt(roomCell - position_); }
+
+ protected:
+  Observable<RoomItemOrientation> orientation_;
+  Observable<bool> isPlaced_{true};
+
+ private:
+  using FaceLists = RuntimeRoomItemConfig::FaceLists;
+
+  const RuntimeRoomItemConfig& Shape() const { return configs_[static_cast<size_t>(GetOrientation())]; }
+  RuleSet RulesAt(Vec3Int localCell) const;
+  Vec3Int OffsetOf(const RoomBody& part) const;
+  const std::vector<Vec3Int>& EffectiveList(FaceLists RuntimeRoomItemConfig::* lists, AxisDirection face) const;
+
+  const cfg::mode2::StickerConfig* row_ = nullptr;
+  std::vector<RuntimeRoomItemConfig> configs_;  // by orientation
+  RoomBody* parent_ = nullptr;
+  std::vector<RoomBody*> children_;
+  Vec3Int position_{0};
+  bool isInCorrectPosition_ = false;
+  bool originInRoom_ = false;
+};
