@@ -3,6 +3,7 @@
 #include "account/login_manager.h"
 #include "app/account_services.h"
 #include "app/registry.h"
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/services.h"
 #include "engine/scene/scene.h"
@@ -37,6 +38,11 @@ void HandleAutoReturnToLogin() {
   Panels::Open(Screens::LogIn, UILayer::Common);
 }
 
+Task<> LogFirstFrame() {
+  co_await EndOfFrame();
+  Log::Info("[Start] The home screen is drawn");
+}
+
 }  // namespace
 
 void StartFoundation() {
@@ -60,4 +66,5 @@ Task<> StartGame(LaunchOptions options) {
   });
   co_await EventTrackManager::Init();
   Panels::Open(Screens::LogIn, UILayer::Common);
+  LogFirstFrame();
 }

@@ -1,14 +1,12 @@
-#include "engine/panels/panels.h"
-#include "foundation/event_track_manager.h"
+#include "menus/menu_test.h"
 #include "menus/popups/information_panels.h"
 #include "menus/popups/level_rating_panel.h"
-#include "support/game_test.h"
 
 using namespace QuilloryUI;
 
 namespace {
 
-class PopupTest : public GameTest {
+class PopupTest : public MenuTest {
  protected:
   template <class T>
   void ReadAndClose(std::string_view picture, std::string_view button) {
@@ -36,17 +34,14 @@ TEST_F(PopupTest, TheComingSoonNoteCallsBackOnceItHasClosed) {
 }
 
 TEST_F(PopupTest, ARatingNeedsAnAnswerAndReportsTheLastOne) {
-  std::string reported;
-  EventTrackManager::Captured().Register(Lifetime::WholeRun(), [&](const std::string& name, const JsonObject& values) {
-    reported += name + " " + EventTrackManager::DictToString(values);
-  });
+  RecordEvents();
   PlayerDataManager::selectedLevelId() = 3;
   bool completed = false;
   Panels::Open<LevelRatingPanel>(UILayer::PopUp, {[&] { completed = true; }, "你喜欢这一关吗？", "非常喜欢", "喜欢",
                                                   "一般", "不太喜欢", "不喜欢", "还有什么想对我们说的？"});
   Frames();
   Tap("btnSubmit");
-  EXPECT_EQ(reported, "");
+  EXPECT_TRUE(events.empty());
 
   Tap("Answer5");
   Tap("Answer2");
@@ -54,7 +49,8 @@ TEST_F(PopupTest, ARatingNeedsAnAnswerAndReportsTheLastOne) {
   EXPECT_TRUE(TryFind("Answer2/CheckMark"));
   ScreenshotEveryShape("popup-rating");
   Tap("btnSubmit");
-  EXPECT_THAT(reported, testing::MatchesRegex("StickerEventSurvey .*level_id=3, score=4, comment="));
+  EXPECT_THAT(events,
+              testing::ElementsAre(testing::MatchesRegex("StickerEventSurvey .*level_id=3, score=4, comment=")));
   EXPECT_TRUE(completed);
   EXPECT_TRUE(Panels::AllOpen().empty());
 }

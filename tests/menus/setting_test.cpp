@@ -17,7 +17,6 @@ class SettingTest : public MenuTest {
 
 TEST_F(SettingTest, AVolumeIsKeptAfterATapAsAfterADrag) {
   OpenSettings();
-  ScreenshotEveryShape("settings");
   TapAt(CenterOf(Find("Slider_MusicVolume")));
   EXPECT_NEAR(Audio::MusicVolume(), 0.5, 0.01);
   Restart();
@@ -74,12 +73,28 @@ TEST_F(SettingTest, AWebButtonOpensItsPageOrSaysThatItHasNone) {
   EXPECT_THAT(opened, testing::ElementsAre("https://example.org/Corvale/third-party", "https://example.org/survey"));
 }
 
-TEST_F(SettingTest, ABugReportThatDoesNotArriveSaysSo) {
-  BuildSettings::Current().analytics_host = "http://127.0.0.1:1";
-  EventTrackManager::Init();
+TEST_F(SettingTest, ABugReportSaysWhetherItArrived) {
+  for (const auto& [host, toast] : {std::pair("", "上传成功"), {"http://127.0.0.1:1", "上传失败"}}) {
+    buildSettings.analytics_host = host;  // with none, the local server takes it
+    SignIn();
+    EventTrackManager::Init();
+    OpenSettings();
+    Tap("btnReportBug");
+    EXPECT_THAT(TakeToast(), testing::StartsWith(toast));
+  }
+}
+
+TEST_F(SettingTest, TheUserIdIsCopiedWhenThereIsOne) {
   OpenSettings();
-  Tap("btnReportBug");
-  EXPECT_THAT(TakeToast(), testing::StartsWith("上传失败"));
+  Tap("btnCopyUserId");
+  EXPECT_EQ(TakeToast(), "暂无 User Id");
+
+  SignIn();
+  OpenSettings();
+  ScreenshotEveryShape("settings");
+  Tap("btnCopyUserId");
+  EXPECT_EQ(TakeToast(), "已复制");
+  EXPECT_EQ(Clipboard::Text(), PlayerDataManager::CurrentAccountKey());
 }
 
 }  // namespace

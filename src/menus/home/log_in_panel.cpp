@@ -91,11 +91,11 @@ void LogInPanel::UpdateView() {
 // Signing in
 
 Task<> LogInPanel::LogInSilently() {
-  if (!LoginManager::HasServerLogin() && co_await LoginManager::TryLoginSlient()) {
-    NetworkManager::GetSessionAsync();
-    LoadSave();
-  }
+  const bool isRestored = !LoginManager::HasServerLogin() && co_await LoginManager::TryLoginSlient();
+  if (isRestored) LoadSave();
   UpdateView();
+  // Last, because a session that is about to expire logs the player out at once, which closes this panel.
+  if (isRestored) NetworkManager::GetSessionAsync();
 }
 
 Task<> LogInPanel::LogInAsync(ELoginType type) {

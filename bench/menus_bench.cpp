@@ -1,0 +1,86 @@
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_texture.h"
+#include "engine/io/files.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
+#include "support/game_player.h"
+#include "ui/screens.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// Runs the real program until its log tells of the first frame, and gives the seconds that took.
+std::optional<double> TimeStart() {
+  const TempFolder data;
+  const std::string program = Player::BuildFolder() / "bin/quillory";
+  const std::string log = data.Path() / "quillory.log";
+  const char* const arguments[] = {"env",
+                                   "SDL_VIDEODRIVER=offscreen",
+                                   "SDL_AUDIODRIVER=dummy",
+                                   program.c_str(),
+                                   "--data-dir",
+                                   data.Path().c_str(),
+                                   "--size",
+                                   "486x1053",
+                                   nullptr};
+  const auto isDrawn = [&] {
+    return Files::Exists(log) && Files::Read(log).find("home screen is drawn") != Bytes::npos;
+  };
+
+  const Clock::time_point start = Clock::now();
+  pid_t child = 0;
+  if (posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
+    return {};
+  while (!isDrawn() && Clock::now() - start < 10s) std::this_thread::sleep_for(1ms);
+  const std::chrono::duration<double> taken = Clock::now() - start;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return isDrawn() ? std::optional(taken.count()) : std::nullopt;
+}
+
+// Budget: at most 500 ms.
+void StartHome(benchmark::State& state) {
+  TimeStart();  // warms the file caches
+  for (auto _ : state) {
+    const std::optional<double> seconds = TimeStart();
+    if (!seconds) return state.SkipWithError("the home screen was never drawn");
+    state.SetIterationTime(*seconds);
+  }
+}
+BENCHMARK(StartHome)->Name("Start/Home")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+void TimeScreen(benchmark::State& state, Player& player) {
+  RenderTexture target(Screen::WindowSize());
+  for (auto _ : state) {
+    player.Step(Player::kFrameSeconds, [&] { Graphics::RenderTree(Scene::Root(), Scene::Root().LocalRect(), target); });
+    glFinish();
+  }
+}
+
+// Budget: under 10 ms each.
+void FrameHome(benchmark::State& state) {
+  GamePlayer player;
+  player.Launch();
+  TimeScreen(state, player);
+}
+BENCHMARK(FrameHome)->Name("Frame/Home")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FrameChapterPage(benchmark::State& state) {
+  GamePlayer player;
+  QuilloryUI::Screens::OpenSelectGameModeFromLogin(GameMode::Level);
+  TimeScreen(state, player);
+}
+BENCHMARK(FrameChapterPage)->Name("Frame/ChapterPage")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
