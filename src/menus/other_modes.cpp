@@ -1,14 +1,17 @@
 #include "menus/other_modes.h"
 
-#include "ui/dialogs/game_toast_panel.h"
+#include "decorate/menus/select_decorate_mode_save_file_panel.h"
 #include "ui/loading_transition.h"
+#include "ui/screens.h"
 
 namespace QuilloryUI {
 
 // Until the clock screen exists, a completed level is played again.
 void PreloadClockMode(Action whenReady) { LoadingTransition::OfSelectedLevel()(std::move(whenReady)); }
 
-// Until the save list exists, the player stays on the home screen.
-void OpenDecorateSaveList() { GameToastPanel::ShowToast("敬请期待后续更新"); }
+void OpenDecorateSaveList() {
+  Panels::Open<SelectDecorateModeSaveFilePanel>(UILayer::PopUp);
+  Panels::Close(Screens::LogIn);
+}
 
 }  // namespace QuilloryUI

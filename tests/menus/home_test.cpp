@@ -120,7 +120,8 @@ TEST_F(HomeTest, TheDecorateModeUnlocksWithTheFirstChapterAndIsAnnouncedOnce) {
   ScreenshotEveryShape("home-decorate-unlocked");
   Tap("btnconfirmUnlockDecorate");
   Launch();
-  WaitFor("btnDecorate");
+  Tap(WaitFor("btnDecorate"));
+  EXPECT_TRUE(TryFind("SelectDecorateModeSaveFilePanel") && !TryFind("LogInPanel"));
 }
 
 TEST_F(HomeTest, TheLaunchOptionLeadsToTheRoomsAndTheCheckIsAskedOnce) {

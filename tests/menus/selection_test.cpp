@@ -120,6 +120,52 @@ TEST_F(SelectionTest, AnEntranceReportsWhatItLeadsTo) {
       [] { return !TryFind("SelectGameModePanel") && !TryFind("SelectLevelPanel") && !TryFind("BehaviourMaskPanel"); });
 }
 
+TEST_F(SelectionTest, AGroupedLevelIsSelectedFirstAndReplayedWhenCompleted) {
+  const std::vector<int> levelIds =
+      Extensions::GetAllLevelIds(Quillory::TbChapter().Get(kGatedChapterId), Quillory::Tables());
+  Save().GetLevelData(levelIds[1]).levelStatus = LevelStatus::Completed;
+  OpenChapter(kGatedChapterId);
+  RecordEvents();
+  EXPECT_FALSE(TryFind("Button_NextChapter") || TryFind("ClickNextChapterGuideFinger") || TryFind("btnEnter"));
+  Node& first = Entrance(levelIds[0]);
+  Node& second = Entrance(levelIds[1]);
+  const int firstPlace = first.SiblingIndex();
+
+  Tap(first);
+  Wait(1);
+  ScreenshotEveryShape("chapter-group");
+  EXPECT_GT(first.SiblingIndex(), second.SiblingIndex());
+  Tap(second);
+  Wait(2);
+  EXPECT_EQ(first.SiblingIndex(), firstPlace);
+  EXPECT_EQ(FindPart<Image>(first, "imgGlow").GetColor().a, 0);
+  EXPECT_TRUE(Find("btnEnter").IsWithin(second));
+
+  Tap("btnEnter");
+  EXPECT_TRUE(events.empty());
+  WaitUntil([] { return Panels::Get(Screens::GameMain); });
+  EXPECT_EQ(selectedLevelId(), levelIds[1]);
+}
+
+TEST_F(SelectionTest, PhotoModeClearsTheScreenAndPutsEverythingBack) {
+  OpenChapter(kGatedChapterId);
+  const auto places = [] {
+    return std::vector{CenterOf(Find("TopBtns")), CenterOf(Find("ChapterInfoArea")), CenterOf(Find("ChapterName")),
+                       CenterOf(Find("btnPhotoMode"))};
+  };
+  const std::vector<Vec2> before = places();
+  Tap("Levels/LevelEntrancePrefab");
+  Tap("btnPhotoMode");
+  Node& exit = WaitFor("btnExitPhotoMode");
+  ScreenshotEveryShape("chapter-photo-mode");
+  EXPECT_FALSE(TryFind("btnEnter") || TryReach(Find("Levels/LevelEntrancePrefab")));
+  for (const Vec2 place : places()) EXPECT_FALSE(Rect({0, 0}, Screen::Size()).Contains(place));
+
+  Tap(exit);
+  EXPECT_EQ(places(), before);
+  EXPECT_TRUE(TryReach(Find("Levels/LevelEntrancePrefab")) && !TryFind("btnExitPhotoMode"));
+}
+
 TEST_F(SelectionTest, TheLastChapterIsComingSoon) {
   RecordEvents();
   OpenChapter(kUpcomingChapterId);
@@ -155,6 +201,16 @@ TEST_F(SelectionTest, ARoomKeepsItsFirstEntryTimeAndShowsItsSavedCover) {
   OpenMenus(GameMode::Unpack);
   EXPECT_NE(Find<Image>("Entrance1").GetSprite()->Size(), lockedSize);
   EXPECT_FALSE(TryFind("Entrance1/imgTempLevelName"));
+}
+
+TEST_F(SelectionTest, TheChaptersOfRoomsTurnAndTheLastOneSeenIsShownAgain) {
+  OpenMenus(GameMode::Unpack);
+  EXPECT_FALSE(TryFind("Button_PreviousChapter") || TryFind("ClickNextChapterGuideFinger") || TryFind("Entrance4"));
+  Turn("Button_NextChapter");
+  OpenMenus(GameMode::Unpack);
+  EXPECT_EQ(TextOf("txtChapterTitle"), "第2个梦");
+  Turn("Button_PreviousChapter");
+  EXPECT_EQ(TextOf("txtChapterTitle"), "第1个梦");
 }
 
 TEST_F(SelectionTest, TheAnnouncementOfNewRoomsSwitchesTheMode) {

@@ -27,8 +27,7 @@ namespace {
 
 using PlayerDataManager::playerGameData;
 
-constexpr const char* kUnreadableSaveTip =
-    "本机的存档无法读取，文件已原样保留。\n可以在【云存档】中下载之前上传的存档。";
+constexpr const char* kUnreadableSaveTip = "本机的存档无法读取，\n文件已原样保留。\n可以在【云存档】中下载备份。";
 constexpr const char* kDecorateLockedTip =
     "<color=#8B7AC9>【自由拼贴】</color>玩法可以使用拼贴关卡中解锁的贴纸，自由组合、随心创作，完成造景拼贴。\n"
     "将在完成拼贴关卡<color=#D27FAF>《云边花园》</color>章节后<color=#8B7AC9>解锁</color>。";

@@ -19,7 +19,7 @@ namespace {
 
 constexpr Vec2 normalChapterTypeEntrancePos[] = {{0, 611},  {-265, 105}, {265, 105}, {-510, -368},
                                                  {0, -370}, {510, -370}, {0, 0}};
-constexpr float kNameOutlineWidth = 6;
+constexpr float kNameOutlineWidth = 12;
 
 Vec2 PositionInGroup(const cfg::mode1::Chapter& chapter, const cfg::mode1::Level& level) {
   const auto* group = Extensions::TryFindLevelGroupOfLevel(chapter, level.LevelId, Quillory::Tables());
