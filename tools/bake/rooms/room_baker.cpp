@@ -7,7 +7,6 @@
 #include "art/finish.h"
 #include "art/skeleton.h"
 #include "config/tables.h"
-#include "engine/io/utf8.h"
 #include "foundation/asset_name.h"
 #include "rooms/room_rules.h"
 #include "rooms/solids.h"
@@ -32,6 +31,11 @@ constexpr float kLeastZoom = 0.8f;
 constexpr float kGreatestZoom = 2;
 /// Lets the corners of an enlarged room be pulled clear of the buttons.
 constexpr Vec2 kPadding{60, 360};
+
+constexpr Vec2 kReferenceShape{1, 4 / 3.0f};
+constexpr float kReferenceMargin = 30;
+constexpr Color kReferenceGround{0.84f, 0.92f, 0.97f, 1};
+constexpr float kNameSize = 44;
 
 // In canvas units of the tray.
 constexpr float kTraySide = 160;
@@ -74,7 +78,7 @@ class RoomBaker {
         area_{ProjectBlock(room.size).Center() - kBackgroundSize / 2.0f, kBackgroundSize},
         background_(area_, Vec2Int(glm::round(kBackgroundSize * kBackgroundDensity))) {}
 
-  void Bake() {
+  void Bake(const Typeface& typeface) {
     drawing_.Paint({room_.background}, background_);
     const Rect painted = background_.Trimmed().Area();
     if (painted.size.x == 0) drawing_.Fail(room_.background, "the background is empty");
@@ -82,12 +86,11 @@ class RoomBaker {
     for (const Item& item : room_.items) BakeItem(item);
     AddLevelRow(painted);
 
-    output_.AddPicture({"sectionhintinmode2", AssetName::SectionHintInMode2(room_.id)},
-                       Compose(Picture(painted, Grid{}), FinishedArrangement(room_)));
+    output_.AddPicture({"sectionhintinmode2", AssetName::SectionHintInMode2(room_.id)}, ReferencePicture(painted));
     output_.AddPicture({"lockedlevelcover", AssetName::LockedLevelCover(room_.id)},
                        Uncolored(Compose(Picture(area_, kCoverSize), MessyArrangement(room_))),
                        kCoverSize.x / kBackgroundSize.x);
-    output_.AddPicture({"templevelname", fmt::format("TempLevelName{}", room_.id)}, NamePlate());
+    output_.AddPicture({"templevelname", fmt::format("TempLevelName{}", room_.id)}, NamePlate(typeface));
   }
 
  private:
@@ -172,6 +175,13 @@ class RoomBaker {
     return picture;
   }
 
+  Picture ReferencePicture(Rect painted) const {
+    const Vec2 size = (painted.size.x + 2 * kReferenceMargin) * kReferenceShape;
+    Picture ground({painted.Center() - size / 2.0f, size}, Grid{});
+    ground.Fill(kReferenceGround);
+    return Compose(std::move(ground), FinishedArrangement(room_));
+  }
+
   void AddLevelRow(Rect painted) {
     mode2::LevelMode2 row;
     row.LevelId = room_.id;
@@ -195,18 +205,16 @@ class RoomBaker {
   }
 
   /// A paper label, taped up at both ends.
-  Picture NamePlate() const {
-    constexpr float kLetterSize = 44;
-    const float half = Utf8::Decode(room_.name).size() * kLetterSize / 2 + 44;
-    const std::string svg = fmt::format(
-        R"svg(<g stroke="#6B4F6E" stroke-width="4"><rect x="-{0}" y="-40" width="{1}" height="80" rx="26" fill="#FFF7EC"/>
-        <path d="M-{0}-44l34 8l-14 44l-34-8zM{0} 44l-34-8l14-44l34 8z" fill="#EFC1CF" stroke-width="3"/>
-        <text y="15" text-anchor="middle" font-family="LXGW WenKai" font-weight="bold" font-size="{2}" fill="#6B4F6E"
-        stroke="none"/></g>)svg",
-        half, 2 * half, kLetterSize);
+  Picture NamePlate(const Typeface& typeface) const {
+    const Lettering name = typeface.Letter(room_.name, kNameSize);
+    const std::string svg =
+        fmt::format(R"svg(<g stroke="#6B4F6E" stroke-width="3" stroke-linejoin="round">
+        <rect x="-{0}" y="-40" width="{1}" height="80" rx="26" fill="#FFF7EC" stroke-width="4"/>
+        <path d="M-{0}-44l30 8l-14 44l-30-8zM{0} 44l-30-8l14-44l30 8z" fill="#EFC1CF"/>
+        <path d="{2}" transform="translate(-{3} 16)" fill="#6B4F6E" stroke-width="1.2"/></g>)svg",
+                    name.width / 2 + kNameSize, name.width + 2 * kNameSize, name.path, name.width / 2);
     pugi::xml_document plate;
     plate.load_string(svg.c_str());
-    plate.first_child().child("text").text() = room_.name.c_str();
     return drawing_.CutOut({plate.first_child()}, kItemGrid);
   }
 
@@ -221,6 +229,6 @@ class RoomBaker {
 
 }  // namespace
 
-void BakeRoom(const Room& room, Output& output) { RoomBaker(room, output).Bake(); }
+void BakeRoom(const Room& room, const Typeface& typeface, Output& output) { RoomBaker(room, output).Bake(typeface); }
 
 }  // namespace bake

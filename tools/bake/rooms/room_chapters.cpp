@@ -20,9 +20,9 @@ void PlanRoom(const std::shared_ptr<const Drawing>& drawing, Workshop& workshop)
     drawing->Fail(drawing->Root(), "a collage level has the same id");
   if (!Files::Exists(workshop.content / "bundles/levelbgm" / (room.music + ".score")))
     drawing->Fail(drawing->Root(), fmt::format("unknown music \"{}\"", room.music));
-  workshop.Add(drawing->Path(), std::move(input), [room](Output& output) {
+  workshop.Add(drawing->Path(), std::move(input), [room, &typeface = workshop.typeface](Output& output) {
     CheckRoom(room);
-    BakeRoom(room, output);
+    BakeRoom(room, typeface, output);
   });
 }
 
