@@ -9,6 +9,9 @@
 #include <memory>
 #include <set>
 
+/// Read by the leak sanitizer. The first SVG text loads the machine's font settings, which are never freed.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig"; }
+
 namespace bake {
 namespace {
 
