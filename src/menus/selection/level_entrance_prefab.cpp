@@ -66,6 +66,7 @@ void LevelEntrancePrefab::UpdateLevelState() {
   AnimRoot->DestroyChildren();
   GetNode().SetActive(true);
   RootButton->SetInteractable(levelId_ != kEmptySlot);
+  txtHouseNotice->SetActive(levelId_ == kEmptySlot);
   HideSelectedEffectArea();
   imgNormalTxtBg->SetActive(false);
   if (levelId_ == kEmptySlot) return HandleInvalidLevel(chapter);

@@ -53,6 +53,7 @@ class LevelEntrancePrefab : public Component {
 
   Part<Button> RootButton{this};
   Part<Image> imgBg{this, "imgBg"};
+  Part<Node> txtHouseNotice{this, "txtHouseNotice"};
   Part<Node> AnimRoot{this, "AnimRoot"};
   Part<Image> imgOutline{this, "imgOutline"};
   Part<Image> imgSelectedBg{this, "imgSelectedBg"};
