@@ -20,6 +20,7 @@
 #include "menus/selection/select_level_panel.h"
 #include "menus/settings/select_difficulty_panel.h"
 #include "menus/settings/setting_panel.h"
+#include "room/panel/game_main_mode2_panel.h"
 #include "ui/dialogs/behaviour_mask_panel.h"
 #include "ui/dialogs/common_tip_panel.h"
 #include "ui/dialogs/exit_game_transition_panel.h"
@@ -118,6 +119,16 @@ void RegisterMenus() {
   REGISTER(LevelSectionMode2);
 }
 
+void RegisterRoom() {
+  REGISTER(GameMainMode2Panel);
+
+  REGISTER(CustomPasteController);
+  REGISTER(CustomPasteSoloController);
+  REGISTER(DraggingLineDrawer);
+  REGISTER(RoomItem);
+  REGISTER(RoomItemSolo);
+}
+
 void RegisterDecorate() {
   REGISTER(DecorateMainPanel);
   REGISTER(SelectDecorateBgPanel);
@@ -146,6 +157,7 @@ void RegisterGameComponents() {
   RegisterAccount();
   RegisterGuides();
   RegisterCollage();
+  RegisterRoom();
   RegisterDecorate();
   RegisterMenus();
 }

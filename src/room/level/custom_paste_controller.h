@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+
+#include "room/level/cleaning_stage.h"
+#include "room/level/room_editor.h"
+#include "room/level/room_progress_bars.h"
+#include "room/level/room_tutorials.h"
+
+struct CustomPasteInitializeParams {
+  int LevelId = 0;
+  Loader* ResourceLoader = nullptr;
+  /// After each change of the room, so that the placements are saved.
+  std::function<void(const RoomItemMap&)> SyncLevelProgressCallback;
+  /// For each item that is taken out of the room, just before it is destroyed.
+  RoomItemCallback RevertRoomItemCallback;
+  /// Takes whether the level was won, which it always is.
+  std::function<void(bool)> GameoverCallback;
+  /// Asks for a pan, while a dragged item presses against the edge of the view.
+  std::function<void(Vec2)> MagnifierMoveCallBack;
+  Action CompleteCleanModeCallBack;
+  OpenGameMainMode2PanelFrom openFrom = OpenGameMainMode2PanelFrom::Game;
+};
+
+struct NewDraggingItemParams {
+  std::string stickerId;
+  Vec3Int originalPositionInRoom{0};
+  StickerOriginLocation stickerOriginLocation = StickerOriginLocation::Box;
+  RoomItemSolo* roomItemSolo = nullptr;
+};
+
+/// Runs a room level. The room is cleaned first; then the items come out of the box one by one and are placed; and when
+/// the box is empty, a button wins the level.
+///
+/// It sits on the room's node within the level's panel, and leads the stages. The work is done by its parts:
+/// `RoomContents`, `CleaningStage`, `ItemBox`, `RoomEditor`, `RoomTutorials` and `RoomProgressBars`.
+class CustomPasteController : public Component {
+ public:
+  /// Sets the level up from the tables and the save. Nothing else may be called until it is done.
+  Task<> Init(CustomPasteInitializeParams params);
+
+  RoomContents& Contents() const { return parts_->room; }
+  const RoomTutorials& Tutorials() const { return parts_->tutorials; }
+  const RoomItemMap& RoomItemId2RoomItemDic() const { return Contents().Items(); }
+  RoomItem* SelectedRoomItem() const { return parts_->editor.HeldItem(); }
+  bool IsDuringEditMode() const { return SelectedRoomItem(); }
+  const Observable<CleaningTool>& usingCleanTool() const { return parts_->cleaning.usingCleanTool; }
+
+  void TryCompleteCleanMode(bool forceComplete);
+  void TryExitEditMode() { parts_->editor.TryExitEditMode(); }
+  void RevertAllIncorrectPosStickers() { parts_->editor.RevertAllIncorrectPosStickers(); }
+  void UpdateAllRoomItemHintView();
+
+  bool AllStickerPasted() const;
+  void CheckIfGameOver();
+  /// Collects the items from the box that rest on something where they should not.
+  bool AllStickerPasteCorrectly(std::vector<RoomItem*>& incorrectItems) const;
+
+  // For the cells of an item tray
+
+  void OnAnyNewRoomItemClick(RoomItemSolo& cell, const PointerEventData& event);
+  void OnAnyNewRoomItemBeginDrag(RoomItemSolo& cell, const PointerEventData& event);
+  /// The steps of a drag come with the frames.
+  void OnAnyNewRoomItemDragging(const PointerEventData&) {}
+  /// Whether the item has stayed in the room.
+  bool OnAnyNewRoomItemEndDrag(const PointerEventData& event);
+
+  void Update() override;
+  void LateUpdate() override;
+
+ private:
+  struct Parts {
+    Parts(CustomPasteController& owner, Node& panel, const CustomPasteInitializeParams& params);
+
+    RoomContents room;
+    DraggableArea area;
+    ItemBox box;
+    CleaningStage cleaning;
+    RoomEditor editor;
+    RoomTutorials tutorials;
+    RoomProgressBars bars;
+  };
+
+  template <class T>
+  T& View(std::string_view name) const {
+    return FindPart<T>(*panel_, name);
+  }
+  void InitializeUIComponent();
+  void ConnectParts();
+  bool IsCleaning() const { return !Contents().save.Progress().completedCleanMode; }
+
+  void OnRoomItemClicked(const PointerEventData& event, RoomItem& item);
+  void OnHintClicked();
+  /// The box: takes out its next item, or else the one named.
+  void GenerateNewRoomItem(std::optional<std::string> newSoloId = {});
+  void RegisterNewDraggingItem(const NewDraggingItemParams& params);
+  float UnpackProgress() const;
+  void Win();
+  void SyncCompletedLevelData();
+
+  CustomPasteInitializeParams params_;
+  Handle<Node> panel_;
+  std::unique_ptr<Parts> parts_;
+  bool isReady_ = false;
+  bool hasWin_ = false;
+  bool clickedEmptyBox = false;
+};

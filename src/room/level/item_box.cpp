@@ -1,0 +1,84 @@
+#include "room/level/item_box.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/tween/tweens.h"
+#include "ui/animations.h"
+
+ItemBox::ItemBox(RoomContents& room, Node& panel)
+    : Object(PartOf{room}),
+      BtnNewRoomItemBox(FindPart<Button>(panel, "btnGenerateNewRoomItem")),
+      BtnCompleteUnpack(FindPart<Button>(panel, "BtnCompleteUnpack")),
+      room_(room),
+      BtnNewRoomItemBoxAnim(FindPart<SkeletonGraphic>(panel, "BtnNewRoomItemBoxAnim")),
+      NewStickerGeneratePos(FindPart<Node>(panel, "NewStickerGeneratePos")),
+      MisplacedItemFlyRoot(FindPart<Node>(panel, "MisplacedItemFlyRoot")) {}
+
+int ItemBox::Remaining() const {
+  return static_cast<int>(room_.level.StickersInBox.size()) - room_.save.Progress().nextGenerateRoomItemIndex;
+}
+
+void ItemBox::InitializeView() {
+  // A box that holds nothing from the start must not offer the win before the room is clean.
+  if (IsEmpty() && room_.save.Progress().completedCleanMode) return ShowCompleteButton();
+  BtnNewRoomItemBoxAnim.Play("idle", true);
+}
+
+void ItemBox::SetAside(bool isAside) {
+  BtnNewRoomItemBox.GetNode().SetAnchoredPosition({0, isAside ? -1020 : -820});
+  BtnNewRoomItemBox.GetNode().SetLocalScale(isAside ? 0.75f : 1);
+}
+
+Vec3Int ItemBox::StartCell() const {
+  const RoomSpace space = room_.Space();
+  return space.CellOnBasePlane(space.PointToRoom(NewStickerGeneratePos.Position()), Vec3(-1));
+}
+
+void ItemBox::PlayOpening() {
+  const bool isLast = Remaining() == 1;
+  BtnNewRoomItemBoxAnim.Play(isLast ? "dianji2" : "dianji");
+  BtnNewRoomItemBoxAnim.Queue(isLast ? "idle2" : "idle", true);
+  Audio::PlaySound("SoudEffect_OpenBox");
+}
+
+void ItemBox::Fold() {
+  BtnNewRoomItemBox.interactable = false;
+  BtnNewRoomItemBoxAnim.Play("zhedie").OnComplete(this, [this] {
+    ShowCompleteButton();
+    BtnCompleteUnpack.GetNode().SetLocalScale(0);
+    Utility::PopUpAnimation(BtnCompleteUnpack.GetNode());
+  });
+}
+
+void ItemBox::ShowCompleteButton() {
+  BtnNewRoomItemBoxAnim.GetNode().SetActive(false);
+  BtnCompleteUnpack.GetNode().SetActive(true);
+}
+
+void ItemBox::RevertRoomItem2Box(RoomItem& item) {
+  constexpr float kFlightSeconds = 0.6f;
+  constexpr float kOpeningHeight = 0.2f;  // of the box's height, above its middle
+
+  BtnNewRoomItemBox.SetEnabled(false);
+  const Node& box = BtnNewRoomItemBox.GetNode();
+  const Vec3 flight = box.TransformPoint({0, box.Size().y * kOpeningHeight, 0}) - item.GetNode().Position();
+
+  std::vector<RoomItem*> parts = room_.TakeOut(item);
+  std::ranges::sort(parts, {}, [](const RoomItem* part) { return part->GetNode().SiblingIndex(); });
+  for (RoomItem* part : parts) {
+    Node& node = part->GetNode();
+    node.SetParent(MisplacedItemFlyRoot);
+    Tweens::Move(node, node.Position() + flight, kFlightSeconds)
+        .SetEase(Easings::InQuad)
+        .OnComplete([this, part, isRoot = part == &item] {
+          if (isRoot) {
+            BtnNewRoomItemBox.SetEnabled(true);
+            BtnNewRoomItemBoxAnim.Play(Remaining() == 1 ? "huishou2" : "huishou");
+            BtnNewRoomItemBoxAnim.Queue("idle", true);
+          }
+          onArrived.Raise(part->GetStickerIdConfig());
+          part->GetNode().Destroy();
+        });
+  }
+}

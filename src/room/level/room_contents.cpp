@@ -1,0 +1,173 @@
+#include "room/level/room_contents.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "config/vectors.h"
+#include "engine/assets/loader.h"
+#include "engine/core/log.h"
+#include "foundation/asset_name.h"
+#include "foundation/global_configuration.h"
+#include "foundation/original_size_db.h"
+#include "foundation/quillory.h"
+#include "room/rules/draw_order.h"
+
+using namespace Extensions;
+using GlobalConfiguration::StickerSizeRatio;
+
+RoomContents::RoomContents(const Object& owner, Node& room, const cfg::mode2::LevelMode2& level, Loader& loader)
+    : Object(PartOf{owner}),
+      level(level),
+      save(level.LevelId),
+      room_(room),
+      loader_(loader),
+      ImgRoomBg(FindPart<Image>(room, "SelectedRoomBg")),
+      RoomItemsRoot(FindPart<Node>(room, "RoomItemsRoot")),
+      RoomItemPrefab(FindPart<RoomItem>(room, "RoomItemPrefab")) {}
+
+Task<> RoomContents::Load() {
+  ShowBackground();
+  for (const RoomItemPreinitializeParams& params : ItemsToLoad()) {
+    GenerateNewRoomItem(params, true);
+    co_await EndOfFrame();
+  }
+  grid.InitializeRoomSpace(ToEngineVector3Int(level.RoomSize), Bodies());
+  dependencies.InitializeRoomItemDependency(grid, Bodies());
+  RequestResort();
+}
+
+void RoomContents::ShowBackground() {
+  const std::string asset = AssetName::RoomBg(level.LevelId);
+  ImgRoomBg.SetSprite(loader_.Load<Texture>("roombg", asset));
+  ImageOriginalSizeEx::SetNativeSizeOriginal(&ImgRoomBg, "roombg", asset);
+  ImgRoomBg.GetNode().SetSize(ImgRoomBg.GetNode().Size() / StickerSizeRatio);
+}
+
+std::vector<RoomItemPreinitializeParams> RoomContents::ItemsToLoad() const {
+  const PlayerLevelProgressMode2Data& progress = save.Progress();
+  std::vector<RoomItemPreinitializeParams> items;
+  for (const cfg::mode2::StickerWithPosition& entry : level.InitialStickers) {
+    const RoomItemRefTypeInLevel role = RoleOf(Quillory::TbStickerMode2().Get(entry.StickerId));
+    const bool isMess = role != RoomItemRefTypeInLevel::Scene;
+    if (isMess &&
+        (progress.completedCleanMode || std::ranges::count(progress.cleanModeCompletedItemIds, entry.StickerId) > 0))
+      continue;
+    items.push_back({.PositionInRoom = ToEngineVector3Int(entry.Position),
+                     .IsInCorrectPosition = !isMess,
+                     .StickerId = entry.StickerId,
+                     .OriginInRoom = true,
+                     .RoomItemRefTypeInLevel = role});
+  }
+  for (const auto& [id, placement] : progress.stickerId2StickerInfoDic) {
+    if (const char* reason = WhyNotRestorable(placement)) {
+      Log::Warning("[CustomPasteController] saved item '{}' is skipped: {}", placement.StickerId, reason);
+      continue;
+    }
+    items.push_back({.PositionInRoom = placement.PositionInRoom,
+                     .RoomItemOrientation = placement.roomItemOrientation,
+                     .IsInCorrectPosition = placement.IsInCorrectPosition,
+                     .StickerId = placement.StickerId});
+  }
+  return items;
+}
+
+const char* RoomContents::WhyNotRestorable(const PastedStickerMode2Info& placement) const {
+  if (std::ranges::count(level.StickersInBox, placement.StickerId) == 0 ||
+      !Quillory::TbStickerMode2().GetOrDefault(placement.StickerId)) {
+    return "the level's box has no such item";
+  }
+  if (!RoomGrid::IsWithinRoom(placement.PositionInRoom, ToEngineVector3Int(level.RoomSize)))
+    return "it lies outside the room";
+  return nullptr;
+}
+
+RoomItem& RoomContents::GenerateNewRoomItem(RoomItemPreinitializeParams params, bool isPlaced) {
+  const cfg::mode2::StickerConfig& row = Quillory::TbStickerMode2().Get(params.StickerId);
+  if (items_.contains(row.StickerId)) throw std::invalid_argument(row.StickerId + " is in the room already");
+
+  RoomItem& root = Instantiate(RoomItemPrefab, RoomItemsRoot);
+  RoomItemPreinitializeParams partParams = params;
+  for (const cfg::mode2::StickerWithPosition& child : row.Children) {
+    RoomItem& part = Instantiate(RoomItemPrefab, RoomItemsRoot);
+    partParams.StickerId = child.StickerId;
+    part.PreInit(partParams);
+    params.ChildItemsList.push_back(&part);
+  }
+  root.PreInit(std::move(params));
+
+  for (RoomItem* part : root.GetAllPartOfItem()) {
+    if (!items_.contains(part->GetStickerIdConfig())) items_.Add(part->GetStickerIdConfig(), part);
+    part->Init({loader_, [this](const auto& event, RoomItem& item) { onItemClicked.Raise(event, item); }, isPlaced});
+    part->DeferredInit();
+    UpdateRoomItemWorldPositionAsPlaced(*part);
+  }
+  return root;
+}
+
+void RoomContents::Release(RoomItem& item) {
+  dependencies.Forget(item);
+  items_.erase(item.GetStickerIdConfig());
+  item.SetEnabled(false);
+}
+
+std::vector<RoomItem*> RoomContents::TakeOut(RoomItem& item) {
+  std::vector<RoomItem*> parts = item.GetAllPartOfItem();
+  for (RoomItem* part : parts) {
+    grid.RemoveRoomItemFromGrid(*part);
+    Release(*part);
+  }
+  return parts;
+}
+
+std::vector<RoomBody*> RoomContents::Bodies() const {
+  std::vector<RoomBody*> bodies;
+  for (const auto& [id, item] : items_) bodies.push_back(item);
+  return bodies;
+}
+
+std::vector<RoomItem*> RoomContents::SettledPictures() {
+  ResortQueue();
+  std::vector<RoomItem*> pictures = RoomItemsRoot.GetComponentsInChildren<RoomItem>();
+  std::erase_if(pictures, [](const RoomItem* item) {
+    return !item->GetEnabled() || !item->GetIsPlaced() || !item->GetSelfGraphic();
+  });
+  for (RoomItem* item : pictures) item->FinishAnimation();
+  return pictures;
+}
+
+float RoomContents::GridSize() const {
+  // The float just above 12.
+  constexpr float kCellUnits = 12.000001f;
+  return kCellUnits * room_.LocalScale().x;
+}
+
+Vec3 RoomContents::GetWorldSpaceOriginPos() const {
+  const Node& background = ImgRoomBg.GetNode();
+  return background.TransformPoint(
+      {background.LocalRect().min + ToEngineVector2(level.RoomCenter) / StickerSizeRatio, 0});
+}
+
+Vec3 RoomContents::GetRoomItemWorldPositionIfPlaced(const RoomItem& item, Vec3Int cell) const {
+  return Space().CellToWorld(cell) - item.GetWorldSpacePositionDiffByPivot();
+}
+
+void RoomContents::UpdateRoomItemWorldPositionAsPlaced(RoomItem& item) const {
+  item.GetNode().SetPosition(GetRoomItemWorldPositionIfPlaced(item, item.GetPositionInRoom()));
+}
+
+Vec2 RoomContents::GetWorldSpacePivotPosition(std::span<RoomItem* const> items) const {
+  Vec3 min(std::numeric_limits<float>::max());
+  Vec3 max = -min;
+  for (const RoomItem* item : items) {
+    if (item->GetItemSize() == Vec3Int(0)) continue;
+    min = glm::min(min, Vec3(item->GetPositionInRoom()));
+    max = glm::max(max, Vec3(item->GetPositionInRoom() + item->GetItemSize()));
+  }
+  return Space().CellToWorld({(min.x + max.x) / 2, min.y, (min.z + max.z) / 2});
+}
+
+void RoomContents::ResortQueue() {
+  if (!std::exchange(need2ResortQueue_, false)) return;
+  int index = 0;
+  for (RoomBody* body : CheckCanResort(Bodies()).sortedItems) RoomItem::Of(body).GetNode().SetSiblingIndex(index++);
+}

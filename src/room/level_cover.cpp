@@ -1,0 +1,69 @@
+#include "room/level_cover.h"
+
+#include "engine/core/log.h"
+#include "engine/core/run_state.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/render_texture.h"
+#include "engine/scene/node.h"
+#include "foundation/custom_shaders.h"
+#include "foundation/global_configuration.h"
+
+namespace CustomPasteUtility {
+namespace {
+
+struct CoverTargets {
+  RenderTexture bigger{{GlobalConfiguration::RoomSizeX, GlobalConfiguration::RoomSizeY}};
+  RenderTexture smaller{{546, 772}};
+};
+
+void DrawItems(std::span<const CoverItem> items, RenderTexture& target) {
+  const Graphics::TargetScope scope(target);
+  Material material(CustomShaders::Get(CustomShaders::AlphaBlendBlit));
+  for (const CoverItem& item : items) {
+    if (!item.texture) continue;
+    material.SetTexture("_BlendTex", item.texture);
+    material.SetFloat("_FlipX", item.orientation != RoomItemOrientation::Normal);
+    Graphics::DrawTexture(item.drawRect, *item.texture, &material);
+  }
+}
+
+}  // namespace
+
+LevelCoverTex GenerateLevelCoverTex(std::span<const CoverItem> orderedRoomItemList, const Texture* roomBg,
+                                    const std::function<void(RenderTexture&)>& onBigRTBiltCompleted) {
+  if (!roomBg) {
+    Log::Error("未能加载 levelBg");
+    return {};
+  }
+  auto& [bigger, smaller] = RunState<CoverTargets>();
+  Graphics::Blit(*roomBg, bigger);
+  DrawItems(orderedRoomItemList, bigger);
+  if (onBigRTBiltCompleted) onBigRTBiltCompleted(bigger);
+  Graphics::Blit(bigger, smaller);
+  return {std::make_shared<Texture>(bigger.ReadPixels()), std::make_shared<Texture>(smaller.ReadPixels())};
+}
+
+Rect GetDrawRect(const Node& rt, int rtWidth, int rtHeight) {
+  return {Vec2(rtWidth, rtHeight) / 2.f + rt.AnchoredPosition() * Vec2(1, -1) - rt.Size() / 2.f, rt.Size()};
+}
+
+void DrawLevelCoverMask(RenderTexture& sourceRT, std::string_view colorHex) {
+  constexpr float kCastStrength = 0.4f;
+
+  RenderTexture grey(sourceRT.Size());
+  const Material toGrey(CustomShaders::Get(CustomShaders::GrayscaleToSelf));
+  Graphics::Blit(sourceRT, grey, &toGrey);
+  Material addColor(CustomShaders::Get(CustomShaders::AddColor));
+  addColor.SetColor("_Color", {Vec3(ParseColor(colorHex).value_or(kClear)), kCastStrength});
+  Graphics::Blit(grey, sourceRT, &addColor);
+}
+
+void DrawLevelCoverMask(Texture& tex, std::string_view colorHex) {
+  RenderTexture copy(tex.Size());
+  Graphics::Blit(tex, copy);
+  DrawLevelCoverMask(copy, colorHex);
+  tex.SetPixels(copy.ReadPixels());
+}
+
+}  // namespace CustomPasteUtility

@@ -1,0 +1,237 @@
+#include "room/panel/game_main_mode2_panel.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/core/time.h"
+#include "engine/graphics/render_texture.h"
+#include "foundation/asset_name.h"
+#include "foundation/event_track_manager.h"
+#include "foundation/global_configuration.h"
+#include "foundation/player_data_manager.h"
+#include "foundation/quillory.h"
+#include "guides/guide_manager.h"
+#include "guides/guide_mask_panel.h"
+#include "room/level_cover.h"
+#include "room/panel/room_events.h"
+#include "ui/dialogs/exit_game_transition_panel.h"
+#include "ui/touch/pass_event.h"
+
+namespace QuilloryUI {
+
+using namespace GuideManager;
+using PlayerDataManager::playerGameData;
+
+void GameMainMode2Panel::OnInit() {
+  levelConfig = &Quillory::TbLevelMode2().Get(PlayerDataManager::selectedLevelId());
+  magnifier_.emplace(GetNode(), *levelConfig);
+  presentation_.emplace(*this, GetNode());
+}
+
+void GameMainMode2Panel::OnClose() {
+  EndAllGuides();
+  loader.Recycle();
+}
+
+Task<> GameMainMode2Panel::PreLoadAsync(Action callBack) {
+  co_await customPasteController->Init({
+      .LevelId = levelConfig->LevelId,
+      .ResourceLoader = &loader,
+      .SyncLevelProgressCallback = [this](const RoomItemMap& items) { SyncLevelProgress(items); },
+      .RevertRoomItemCallback = [this](RoomItem& item) { RevertRoomItem(item); },
+      .GameoverCallback = [this](bool isWin) { OnGameOver(isWin); },
+      .MagnifierMoveCallBack =
+          [this](Vec2 direction) { magnifier_->TryMoveMagnifierOnRoomItemAttachBoundary(direction); },
+      .CompleteCleanModeCallBack = [this] { OnCompleteCleanMode(); },
+      .openFrom = data.openFrom,
+  });
+  WireButtons();
+  WireRoomTouches();
+  StartPlayTimeHook();
+  Audio::PlayMusic(levelConfig->Music);
+  co_await EndOfFrame();
+  if (callBack) callBack();
+
+  if (std::exchange(Save().Progress().beginCleanMode, true)) co_return;
+  PlayerDataManager::Save();
+  presentation_->PlayCleanModeComeOutAnim([this] {
+    if (customPasteController->Tutorials().CanTeachCleaning())
+      StartGuideOnce(CleanModeGuide, playerGameData().completedCleanModeGuide);
+  });
+}
+
+void GameMainMode2Panel::WireButtons() {
+  const auto onClick = [this](std::string_view button, Action action) {
+    FindPart<Button>(GetNode(), button).onClick.Register(this, [this, action] {
+      if (!isLeaving_) action();
+    });
+  };
+  onClick("Button_GameOver", [this] {
+    customPasteController->RevertAllIncorrectPosStickers();
+    presentation_->RevertGameOverAnimationIfNeeded();
+  });
+  onClick("Button_GameWin", [this] { LeaveAsCompleted(); });
+  onClick("Button_GoBack", [this] { isWin_ || IsAdjustment() ? LeaveAsCompleted() : LeaveUnfinished(); });
+  onClick("Button_SettingButton",
+          [] { Panels::Open(Screens::Setting, UILayer::PopUp, {Screens::GameMainMode2.name}); });
+}
+
+// The dragger lies over the whole room, and hands on what it does not use for panning.
+void GameMainMode2Panel::WireRoomTouches() {
+  using enum PointerEventKind;
+  const auto passOn = [this](PointerEventKind kind, const PointerEventData& event) {
+    Utility::PassEvent(event, kind, &roomItemDragger->GetNode());
+  };
+  roomItemDragger->On(BeginDrag).Register(this, [this, passOn](const auto& event) {
+    isDraggingMagnifier = !IsDragForTheLevel();
+    if (!isDraggingMagnifier) passOn(BeginDrag, event);
+  });
+  roomItemDragger->On(Drag).Register(this, [this, passOn](const auto& event) {
+    if (Input::TouchCount() > 1) return;
+    IsDragForTheLevel() ? passOn(Drag, event) : magnifier_->Pan(event.delta);
+  });
+  roomItemDragger->On(EndDrag).Register(this, [this, passOn](const auto& event) {
+    isDraggingMagnifier = false;
+    if (IsDragForTheLevel()) passOn(EndDrag, event);
+  });
+  roomItemDragger->On(PointerClick).Register(this, [this, passOn](const auto& event) {
+    if (!isDraggingMagnifier) passOn(PointerClick, event);
+  });
+
+  MultiTouchHandler::Instance().OnMultiTouch.Register(this, [this](const MultiTouchData& touches) {
+    if (!InGuide(UnpackModeGuide) && !InGuide(CleanModeGuide) && !presentation_->IsSlidingIn())
+      magnifier_->Pinch(touches);
+  });
+  Time::EveryFrame().Register(this, [] {
+    if (!InGuide(Mode2IncorrectRoomItemPosGuide) || !Input::MouseButtonUp()) return;
+    CompleteGuide(Mode2IncorrectRoomItemPosGuide);
+    Panels::Hide<GuideMaskPanel>();
+  });
+}
+
+bool GameMainMode2Panel::IsDragForTheLevel() const {
+  return customPasteController->usingCleanTool().Value() == CleaningTool::Rag ||
+         customPasteController->IsDuringEditMode();
+}
+
+void GameMainMode2Panel::StartPlayTimeHook() {
+  constexpr float saveDataTargetTime = 1;
+  computeGameDurationHandler_ = Time::EveryFrame().Register(this, [this, timer = 0.f]() mutable {
+    PlayerLevelLogData& log = Save().Counters();
+    (Save().Progress().completedCleanMode ? log.unpackMode_timelength : log.cleanMode_timelength) += Time::Delta();
+    timer += Time::Delta();
+    if (timer < saveDataTargetTime) return;
+    timer = 0;
+    PlayerDataManager::Save();
+  });
+}
+
+// What the controller reports
+
+void GameMainMode2Panel::SyncLevelProgress(const RoomItemMap& items) {
+  PlayerLevelProgressMode2Data& progress = Save().Progress();
+  auto& placements = progress.stickerId2StickerInfoDic;
+  placements.clear();
+  for (const auto& [id, item] : items) {
+    if (!item->GetIsPlaced() || item->GetIsChildItem() || item->GetOriginInRoom()) continue;
+    placements.Add(id, {id, item->GetPositionInRoom(), item->GetOrientation(), item->GetIsInCorrectPosition()});
+  }
+  progress.maxProgress =
+      std::max(progress.maxProgress, ShareDone(placements.size(), levelConfig->StickersInBox.size()));
+  PlayerDataManager::Save();
+}
+
+void GameMainMode2Panel::OnCompleteCleanMode() {
+  SendCompleteCleanModeEvent(Save());
+  presentation_->PlayUnpackModeComeOutAnim([this] {
+    if (customPasteController->Tutorials().CanTeachUnpacking())
+      StartGuideOnce(UnpackModeGuide, playerGameData().completedUnpackModeGuide);
+  });
+}
+
+void GameMainMode2Panel::StartGuideOnce(std::string_view guideName, bool& hasBeenShown) {
+  if (isLeaving_ || std::exchange(hasBeenShown, true)) return;
+  PlayerDataManager::Save();
+  StartGuide(guideName);
+  RunNextStep(guideName);
+}
+
+void GameMainMode2Panel::OnGameOver(bool isWin) {
+  isWin_ = isWin;
+  if (isWin) {
+    magnifier_->ReturnAndLock();
+    presentation_->PlayGameWinAnimation();
+  } else {
+    presentation_->PlayGameOverAnimation([this] { customPasteController->UpdateAllRoomItemHintView(); });
+  }
+}
+
+void GameMainMode2Panel::RevertRoomItem(const RoomItem& item) {
+  if (customPasteSoloController) customPasteSoloController->RevertRoomItem(item);
+}
+
+void GameMainMode2Panel::AttachItemTray(CustomPasteSoloController& tray) {
+  const auto advanceGuide = [this](const RoomItemSolo& cell) {
+    if (cell.StickerId() == levelConfig->StickersInBox.front()) RunNextStepIfInStep(UnpackModeGuide, 1);
+  };
+  RoomItemSoloEvents events;
+  events.BeginDragEvent = [this, advanceGuide](const PointerEventData& event, RoomItemSolo& cell) {
+    customPasteController->OnAnyNewRoomItemBeginDrag(cell, event);
+    advanceGuide(cell);
+  };
+  events.DraggingEvent = [this](const auto& event, auto&) { customPasteController->OnAnyNewRoomItemDragging(event); };
+  events.EndDragEvent = [this](const auto& event, auto&) {
+    return customPasteController->OnAnyNewRoomItemEndDrag(event);
+  };
+  events.ClickEvent = [this, advanceGuide](const PointerEventData& event, RoomItemSolo& cell) {
+    customPasteController->OnAnyNewRoomItemClick(cell, event);
+    advanceGuide(cell);
+  };
+  tray.Init({*levelConfig, loader, std::move(events)});
+  customPasteSoloController = &tray;
+}
+
+// Leaving
+
+void GameMainMode2Panel::LeaveAsCompleted() {
+  // The cover and the saved room must agree on an item that is still in hand.
+  customPasteController->TryExitEditMode();
+  RegenerateLevelProgressTex(false);
+  Save().Progress().levelStatus = LevelStatus::Completed;
+  Save().Level().SetMaxLevelStatus(LevelStatus::Completed);
+  IsAdjustment() ? EventTrackManager::AddCompleteAdjustmentTrack() : SendCompleteUnpackLevelEvent(Save(), true);
+  PlayerDataManager::Save();
+  GoBackHomePage();
+}
+
+void GameMainMode2Panel::LeaveUnfinished() {
+  SendCompleteUnpackLevelEvent(Save(), false);
+  if (Save().Progress().levelStatus != LevelStatus::Completed) RegenerateLevelProgressTex(true);
+  GoBackHomePage();
+}
+
+void GameMainMode2Panel::RegenerateLevelProgressTex(bool includeMask) {
+  using namespace CustomPasteUtility;
+  std::vector<CoverItem> items;
+  for (const RoomItem* item : customPasteController->Contents().SettledPictures()) {
+    const Rect rect = GetDrawRect(item->GetNode(), GlobalConfiguration::RoomSizeX, GlobalConfiguration::RoomSizeY);
+    items.push_back({item->LoadPicture(loader), rect, item->GetOrientation()});
+  }
+  const auto background = loader.Load<Texture>("roombg", AssetName::RoomBg(levelConfig->LevelId));
+  const LevelCoverTex cover = GenerateLevelCoverTex(items, background.get(), [includeMask](RenderTexture& picture) {
+    if (includeMask) DrawLevelCoverMask(picture, "#ffd1ec");
+  });
+  PlayerDataManager::SaveTex(AssetName::LevelCoverInSaveFile(levelConfig->LevelId), cover.full);
+}
+
+void GameMainMode2Panel::GoBackHomePage() {
+  isLeaving_ = true;
+  computeGameDurationHandler_.Unregister();
+  PlayerDataManager::selectedLevelId() = -1;
+  Panels::Open<ExitGameTransitionPanel>(UILayer::PopUp, {[] {
+                                          Panels::Close(Screens::GameMainMode2);
+                                          Panels::Open(Screens::SelectGameMode, UILayer::Common, {GameMode::Unpack});
+                                        }});
+}
+
+}  // namespace QuilloryUI

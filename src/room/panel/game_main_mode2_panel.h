@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/assets/loader.h"
+#include "room/level/custom_paste_controller.h"
+#include "room/panel/room_magnifier.h"
+#include "room/panel/room_presentation.h"
+#include "room/tray/custom_paste_solo_controller.h"
+#include "ui/screens.h"
+
+namespace QuilloryUI {
+
+/// The screen of a room level. `CustomPasteController` plays the level within it; the panel routes the touches on the
+/// room, keeps the placements and the play time in the save, presents the stages and the win, and leaves.
+class GameMainMode2Panel : public LevelScreen<GameMainMode2PanelData> {
+ public:
+  Task<> PreLoadAsync(Action callBack) override;
+
+  void OnGameOver(bool isWin);
+  /// Fills an item tray with the level's items and connects it to the room.
+  void AttachItemTray(CustomPasteSoloController& tray);
+
+  Part<CustomPasteController> customPasteController{this, "Room"};
+
+ private:
+  void OnInit() override;
+  void OnClose() override;
+
+  void WireButtons();
+  void WireRoomTouches();
+  /// Whether the rag or an item in hand wants the drags that otherwise pan the room.
+  bool IsDragForTheLevel() const;
+  void StartPlayTimeHook();
+
+  void SyncLevelProgress(const RoomItemMap& items);
+  void OnCompleteCleanMode();
+  void RevertRoomItem(const RoomItem& item);
+  void StartGuideOnce(std::string_view guideName, bool& hasBeenShown);
+
+  void LeaveAsCompleted();
+  void LeaveUnfinished();
+  void RegenerateLevelProgressTex(bool includeMask);
+  void GoBackHomePage();
+
+  RoomSave Save() const { return RoomSave(levelConfig->LevelId); }
+  bool IsAdjustment() const { return data.openFrom == OpenGameMainMode2PanelFrom::Adjustment; }
+
+  Part<EventTrigger> roomItemDragger{this, "roomItemDragger"};
+  Loader loader;
+  const cfg::mode2::LevelMode2* levelConfig = nullptr;
+  std::optional<RoomMagnifier> magnifier_;
+  std::optional<RoomPresentation> presentation_;
+  Handle<CustomPasteSoloController> customPasteSoloController;
+  Subscription computeGameDurationHandler_;
+  bool isDraggingMagnifier = false;
+  bool isWin_ = false;
+  /// The curtain is closing. No level is selected any more, though this one is still on the screen.
+  bool isLeaving_ = false;
+};
+
+}  // namespace QuilloryUI

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "config/room_records.h"
+#include "engine/scene/node.h"
+#include "ui/touch/multi_touch_handler.h"
+
+/// Pans and zooms the room, and keeps its picture over the screen from the top down to the progress bar.
+class RoomMagnifier {
+ public:
+  RoomMagnifier(Node& panel, const cfg::mode2::LevelMode2& level);
+
+  void Pan(Vec2 screenDelta);
+  void Pinch(const MultiTouchData& touches);
+  /// One frame of the pan that follows an item which is dragged against the edge.
+  void TryMoveMagnifierOnRoomItemAttachBoundary(Vec2 direction);
+  /// Glides back to the whole room, and stays there.
+  void ReturnAndLock();
+
+ private:
+  void ClampRoomPosAndScale();
+
+  const cfg::mode2::LevelMode2& level_;
+  Node& Room;
+  const Node& SelectedRoomBg;
+  const Node& SectionProgressBg;
+  bool magnifierEnabled = true;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/canvas/text.h"
+#include "engine/scene/screen.h"
+#include "foundation/event_track_manager.h"
+#include "foundation/quillory.h"
+#include "support/game_test.h"
+#include "support/room_player.h"
+
+/// A test that plays a room, with the tutorials out of the way unless it brings them back.
+class RoomTest : public GameTest, public RoomPlayer {
+ protected:
+  static constexpr int kRoom = 20001;
+  static constexpr int kWholeBox = -1;
+
+  RoomTest() : RoomPlayer(static_cast<Player&>(*this)) { SkipTutorials(); }
+
+  static PlayerLevelProgressMode2Data& Progress() { return RoomSave(kRoom).Progress(); }
+  static const cfg::mode2::LevelMode2& Config() { return Quillory::TbLevelMode2().Get(kRoom); }
+  static std::string Toast() { return TryFind("txtToastContent") ? Find<Text>("txtToastContent").GetText() : ""; }
+
+  void OpenUnpacked(int count) {
+    SkipAhead(kRoom, count);
+    Open(kRoom);
+  }
+  void Leave(std::string_view button = "Button_GoBack") {
+    Tap(button);
+    WaitUntil([] { return !TryFind("ExitGameTransitionPanel"); });
+  }
+  /// The first root item that passes the test.
+  template <class Test>
+  static RoomItem& FirstItem(Test test) {
+    for (const auto& [id, item] : Room().Items()) {
+      if (!item->GetIsChildItem() && test(*item)) return *item;
+    }
+    throw std::runtime_error("the room has no such item");
+  }
+};
+
+/// Collects the analytics events whose names contain a word.
+struct EventCapture : Object {
+  explicit EventCapture(std::string word) {
+    EventTrackManager::Captured().Register(this, [this, word](const std::string& name, const JsonObject& properties) {
+      if (name.find(word) != std::string::npos)
+        events.push_back(name + ": " + EventTrackManager::DictToString(properties));
+    });
+  }
+  std::vector<std::string> events;
+};
