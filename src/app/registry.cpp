@@ -1,6 +1,11 @@
 #include "app/registry.h"
 
 #include "account/cloud_save_file_panel.h"
+#include "clock/clock_mode_panel.h"
+#include "clock/clock_mode_setting_panel.h"
+#include "clock/pomodoro_mode_componet.h"
+#include "clock/setting_widgets.h"
+#include "clock/stop_watch_component.h"
 #include "collage/game_main_panel.h"
 #include "decorate/editor/decorate_main_panel.h"
 #include "decorate/menus/room_pickers.h"
@@ -129,6 +134,22 @@ void RegisterRoom() {
   REGISTER(RoomItemSolo);
 }
 
+void RegisterClock() {
+  REGISTER(ClockModePanel);
+  REGISTER(ClockModeSettingPanel);
+
+  REGISTER(ClickLabelColorChangeToggle);
+  REGISTER(ClockModeComponent);
+  REGISTER(CountDown);
+  REGISTER(CurrentTime);
+  REGISTER(ModeToggle);
+  REGISTER(PatternSelection);
+  REGISTER(PomodoroModeComponet);
+  REGISTER(StopWatch);
+  REGISTER(StopWatchComponent);
+  REGISTER(TimeModeRoom);
+}
+
 void RegisterDecorate() {
   REGISTER(DecorateMainPanel);
   REGISTER(SelectDecorateBgPanel);
@@ -158,6 +179,7 @@ void RegisterGameComponents() {
   RegisterGuides();
   RegisterCollage();
   RegisterRoom();
+  RegisterClock();
   RegisterDecorate();
   RegisterMenus();
 }

@@ -55,3 +55,7 @@ Vec2 LayerOffsetOf(int levelId) {
 std::string NameOf(Difficulty difficulty) {
   return difficulty == Difficulty::Easy ? "Easy" : difficulty == Difficulty::Normal ? "Normal" : "Hard";
 }
+
+std::string NameOf(ClockMode mode) {
+  return mode == ClockMode::Clock ? "clock" : mode == ClockMode::Pomodoro ? "pomodoro" : "stopwatch";
+}

@@ -25,3 +25,5 @@ int GetChapterProgress(int chapterId);
 Vec2 LayerOffsetOf(int levelId);
 /// "Easy", "Normal" or "Hard", as logs and events name it.
 std::string NameOf(Difficulty difficulty);
+/// "clock", "pomodoro" or "stopwatch".
+std::string NameOf(ClockMode mode);

@@ -6,6 +6,7 @@
 #include "account/login_manager.h"
 #include "account/network_manager.h"
 #include "config/catalogue.h"
+#include "decorate/menus/select_decorate_mode_save_file_panel.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 #include "engine/scene/attributes.h"
@@ -15,7 +16,6 @@
 #include "foundation/player_data_manager.h"
 #include "foundation/quillory.h"
 #include "menus/entrance_music.h"
-#include "menus/other_modes.h"
 #include "menus/popups/information_panels.h"
 #include "menus/web_pages.h"
 #include "ui/dialogs/behaviour_mask_panel.h"
@@ -161,7 +161,10 @@ void LogInPanel::EnterGuide() {
 
 void LogInPanel::OnClickDecorate() {
   if (IsCustomModeUnlocked()) {
-    Admit(OpenDecorateSaveList);
+    Admit([this] {
+      Panels::Open<SelectDecorateModeSaveFilePanel>(UILayer::PopUp);
+      CloseSelf();
+    });
   } else {
     ShowTip(kDecorateLockedTip);
   }

@@ -1,10 +1,11 @@
 #include "menus/selection/entering.h"
 
+#include "clock/clock_mode_panel.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "foundation/event_track_manager.h"
+#include "foundation/level_queries.h"
 #include "foundation/player_data_manager.h"
-#include "menus/other_modes.h"
 #include "menus/selection/select_game_mode_panel.h"
 #include "ui/dialogs/behaviour_mask_panel.h"
 
@@ -19,14 +20,16 @@ void LeaveMenusFor(EnterGameType type) {
 }
 
 LoadingTransition::Preload PreloadOf(EnterGameType type) {
-  return type == EnterGameType::ClockMode ? PreloadClockMode : LoadingTransition::OfSelectedLevel();
+  if (type != EnterGameType::ClockMode) return LoadingTransition::OfSelectedLevel();
+  return [](Action whenReady) {
+    Panels::Open<ClockModePanel>(UILayer::BelowBackground).PreloadAsync(std::move(whenReady));
+  };
 }
 
 void AddEnterClockTrack() {
-  constexpr const char* kModeNames[] = {"clock", "pomodoro", "stopwatch"};
   const ClockMode mode = PlayerDataManager::playerGameData().clockModeSettingData.selectedClockMode;
-  EventTrackManager::AddEventTrack("EventEnterClock", {{"mode", kModeNames[static_cast<int>(mode)]},
-                                                       {"level_id", EventTrackManager::SelectedLevelText()}});
+  EventTrackManager::AddEventTrack("EventEnterClock",
+                                   {{"mode", NameOf(mode)}, {"level_id", EventTrackManager::SelectedLevelText()}});
 }
 
 void PlayPressAnimation(Node& entrance) {

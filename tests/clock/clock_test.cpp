@@ -1,0 +1,179 @@
+#include "clock/clock_mode_panel.h"
+#include "engine/audio/audio.h"
+#include "engine/core/time.h"
+#include "menus/menu_test.h"
+#include "support/collage_player.h"
+
+using namespace QuilloryUI;
+using testing::ElementsAre;
+using testing::MatchesRegex;
+
+namespace {
+
+constexpr int kLevel = 4;
+
+class ClockTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    CollagePlayer::SkipTutorials();
+    SetLocalTime(15, 4);
+  }
+
+  static void SetLocalTime(int hour, int minute) {
+    std::tm time{.tm_min = minute, .tm_hour = hour, .tm_mday = 14, .tm_mon = 2, .tm_year = 127, .tm_isdst = -1};
+    Time::SetDate(std::chrono::system_clock::from_time_t(std::mktime(&time)));
+  }
+
+  void EnterLevel(ClockMode page, int chapterId = 1001, int levelId = kLevel) {
+    Save().clockModeSettingData.selectedClockMode = page;
+    Save().clockModeSettingData.selectedModeId = static_cast<int>(page);
+    CompleteChapter(chapterId);
+    Save().lastSelectedDayDreamChapterId = chapterId;
+    Screens::OpenSelectGameModeFromLogin(GameMode::Level);
+    Frames();
+    Tap(Entrance(levelId));
+    WaitFor("ClockModePanel/btnBack");
+  }
+
+  /// The digits that a display shows.
+  static std::string Shown(std::string_view display) {
+    std::string text;
+    for (const Text* cell : Find(display).GetComponentsInChildren<Text>()) text += cell->GetText();
+    return text;
+  }
+
+  void Choose(const std::string& dropdown, std::string_view option) {
+    Tap(dropdown);
+    Frames();
+    for (const Text* label : Find("List").GetComponentsInChildren<Text>()) {
+      if (label->GetText() == option) return Tap(*label->GetNode().Parent());
+    }
+    FAIL() << "no option " << option;
+  }
+};
+
+TEST_F(ClockTest, ACompletedLevelShowsTheTimeOverItsSceneAndLeadsBackOrIntoTheLevel) {
+  EnterLevel(ClockMode::Clock);
+  ScreenshotEveryShape("clock");
+  EXPECT_EQ(Shown("CurrentTime"), "15:04");
+  EXPECT_EQ(Audio::CurrentMusic(), "BGM_Rain");
+  EXPECT_FALSE(TryFind("btnContinue"));
+  size_t stickers = 0;
+  for (const auto* section : Quillory::CurrLevelConf().SectionIds_Ref) stickers += section->StickerIds.size();
+  EXPECT_EQ(Find("RoomItemRoot").Children().size(), stickers);
+
+  Tap("btnBack");
+  WaitFor("Button_Back");
+  EXPECT_FALSE(TryFind("ClockModePanel"));
+  EXPECT_EQ(Audio::CurrentMusic(), "BGM_Entrance");
+
+  Tap(Entrance(kLevel));
+  Node& restart = WaitFor("ClockModePanel/btnRestart");
+  RecordEvents();
+  Tap(restart);
+  CollagePlayer(*this).WaitUntilPlayable();
+  EXPECT_FALSE(TryFind("ClockModePanel"));
+  EXPECT_THAT(events, testing::Contains(testing::StartsWith("StickerEventEnterLevel")));
+  EXPECT_EQ(Save().GetLevelData(kLevel).levelStatus, LevelStatus::Completed);
+}
+
+TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {
+  Save().clockModeSettingData.longBreakDuration = 9;
+  EnterLevel(ClockMode::Pomodoro);
+  RecordEvents();
+  EXPECT_FALSE(TryFind("Text_CumulativeToday"));
+  Tap("Button_StartFocus");
+  Wait(2.5);
+  Tap("Button_Pause");
+  Wait(10);
+  Screenshot("pomodoro-paused");
+  EXPECT_EQ(Shown("Countdown"), "00:03");
+  Tap("Button_End");
+  EXPECT_EQ(Shown("Countdown"), "00:06");
+  EXPECT_EQ(Save().pomodoroTimeData.focusTimeLength, 0);
+
+  events.clear();
+  for (const auto& [rest, length] : {std::pair("小憩", "00:06"), {"长休息", "00:09"}}) {
+    Tap(WaitFor("Button_StartFocus"));
+    Tap("Button_Pause");
+    Tap("Button_Continue");
+    Node& takeBreak = WaitFor("Button_TakeBreak");
+    EXPECT_EQ(TextOf("txtState"), rest);
+    EXPECT_EQ(Shown("Countdown"), length);
+    Tap(takeBreak);
+  }
+  WaitFor("Button_StartFocus");
+  ScreenshotEveryShape("pomodoro");
+  EXPECT_EQ(TextOf("Text_CumulativeToday"), "今日累计: 0 分钟 12 秒");
+  const auto start = [](const std::string& rest) { return MatchesRegex("StickerEventStartClockSession .*" + rest); };
+  const auto end = [](const std::string& rest) { return MatchesRegex("StickerEventEndClockSession .*" + rest); };
+  EXPECT_THAT(events, ElementsAre(start("pomodoro.*target_time=6"), end("pomodoro.*time_length=6, total_focus_time=6"),
+                                  start("short_rest.*=6"), end("short_rest.*total_focus_time=6"), start("pomodoro.*=6"),
+                                  end("pomodoro.*total_focus_time=12"), start("long_rest.*=9"),
+                                  end("long_rest.*time_length=9, total_focus_time=12")));
+  Restart();
+  EXPECT_EQ(Save().pomodoroTimeData.focusTimeLength, 12);
+}
+
+TEST_F(ClockTest, TheStopwatchIsRightAfterTenHoursAndItsTotalEndsAtMidnight) {
+  SetLocalTime(9, 0);
+  EnterLevel(ClockMode::StopWatch);
+  Tap("Button_Start");
+  Wait(0.3);
+  // Frames of an awkward length, which a single-precision sum would round the same way every time.
+  constexpr int kFramesPerHour = 3600 * 3 + 1;
+  for (int frame = 0; frame < 9 * kFramesPerHour; ++frame) Step(3600.0 / kFramesPerHour);
+  Step(3600);  // a minimised window
+  Tap("Button_Pause");
+  Wait(5);
+  ScreenshotEveryShape("stopwatch");
+  EXPECT_EQ(Shown("StopWatch"), "10:00:00");
+
+  Tap("Button_End");
+  EXPECT_EQ(Shown("StopWatch"), "00:00:00");
+  EXPECT_EQ(TextOf("Text_CumulativeToday"), "今日累计: 10 小时 0 分钟 0 秒");
+  Step(6 * 3600);
+  Frames();
+  EXPECT_FALSE(TryFind("Text_CumulativeToday"));
+}
+
+TEST_F(ClockTest, SettingsHoldOnlyOnceConfirmed) {
+  EnterLevel(ClockMode::Clock);
+  RecordEvents();
+  Tap("Button_Setting");
+  Tap(WaitFor("Toggle_12"));
+  Tap("CancelButton");
+  EXPECT_EQ(Shown("CurrentTime"), "15:04");
+
+  Tap("Button_Setting");
+  Tap(WaitFor("Toggle_12"));
+  Tap("Toggle_DisplaySecond");
+  Choose("Dropdown_BgmSelection", "海浪");
+  ScreenshotEveryShape("clock-settings");
+  Tap("ConfirmButton");
+  Screenshot("clock-seconds");
+  EXPECT_THAT(Shown("CurrentTime"), MatchesRegex("03:04:[0-9][0-9]"));
+  EXPECT_EQ(Audio::CurrentMusic(), "BGM_Sea");
+  EXPECT_THAT(events, testing::IsEmpty());
+
+  Save().clockModeSettingData.longBreakSpanDropdownValue = 99;
+  Tap("Button_Setting");
+  Tap(WaitFor("Toggle_StopWatch"));
+  Screenshot("clock-settings-stopwatch");
+  Tap("Toggle_Pomodoro");
+  EXPECT_FALSE(TryFind("ClockModeSettings") || TryFind("StopWatchModeSettings"));
+  Choose("Dropdown_AttentionSpanSelection", "60mins");
+  Choose("Dropdown_ShortBreakDuration", "10mins");
+  Choose("Dropdown_PomodoroCycle", "6");
+  Screenshot("clock-settings-pomodoro");
+  Tap("ConfirmButton");
+  EXPECT_EQ(Shown("Countdown"), "60:00");
+  EXPECT_THAT(events, ElementsAre(MatchesRegex("StickerEventUpdateClockMode .*new_mode=pomodoro")));
+
+  Restart();
+  const ClockModeSettingData& saved = Save().clockModeSettingData;
+  EXPECT_EQ(std::tuple(saved.shortBreakDuration, saved.longBreakDuration, saved.pomodoroCycle),
+            std::tuple(600, 900, 6));
+}
+
+}  // namespace
