@@ -77,6 +77,14 @@ TEST_F(ClockTest, ACompletedLevelShowsTheTimeOverItsSceneAndLeadsBackOrIntoTheLe
   EXPECT_EQ(Save().GetLevelData(kLevel).levelStatus, LevelStatus::Completed);
 }
 
+TEST_F(ClockTest, AFramedPictureFillsTheWidthOfAnyWindow) {
+  EnterLevel(ClockMode::Clock, 1003, 101);
+  ScreenshotEveryShape("clock-framed");
+  EXPECT_FALSE(TryFind("Stand"));
+  EXPECT_FLOAT_EQ(Find("Room").Size().x, Find("ClockModePanel").Size().x);
+  EXPECT_EQ(Find("FrameModeFrame").Size(), Find("Room").Size());
+}
+
 TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {
   Save().clockModeSettingData.longBreakDuration = 9;
   EnterLevel(ClockMode::Pomodoro);

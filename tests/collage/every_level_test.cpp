@@ -3,22 +3,27 @@
 
 namespace {
 
-constexpr int kLevels[] = {10055, 3, 4, 5, 6, 7, 8};
+/// The levels are dealt out to this many tests, which can run side by side.
+constexpr int kHands = 7;
 
 class EveryLevelTest : public CollageTest, public testing::WithParamInterface<int> {};
-INSTANTIATE_TEST_SUITE_P(, EveryLevelTest, testing::ValuesIn(kLevels), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, EveryLevelTest, testing::Range(0, kHands));
 
 TEST_P(EveryLevelTest, IsPlayedToItsEndInTheStandardDifficulty) {
-  ASSERT_EQ(Quillory::TbLevel().DataList().size(), std::size(kLevels)) << "list the new level above";
-  const LogCapture log;
-  const std::string name = "level-" + std::to_string(GetParam());
-  Open(GetParam());
-  Screenshot(name + "-start");
-  FinishLevel();
-  EXPECT_TRUE(TryReach(WatchFinale()));
-  Screenshot(name + "-finished");
-  EXPECT_EQ(Save().GetLevelData(GetParam()).levelStatus, LevelStatus::Completed);
-  EXPECT_THAT(log.lines, testing::Each(testing::StartsWith("[EventTrack]")));
+  for (size_t index = GetParam(); index < Quillory::TbLevel().DataList().size(); index += kHands) {
+    const int levelId = Quillory::TbLevel().DataList()[index].LevelId;
+    const std::string name = "level-" + std::to_string(levelId);
+    SCOPED_TRACE(name);
+    const LogCapture log;
+    Panels::CloseAll();
+    Open(levelId);
+    Screenshot(name + "-start");
+    FinishLevel();
+    EXPECT_TRUE(TryReach(WatchFinale()));
+    Screenshot(name + "-finished");
+    EXPECT_EQ(Save().GetLevelData(levelId).levelStatus, LevelStatus::Completed);
+    EXPECT_THAT(log.lines, testing::Each(testing::StartsWith("[EventTrack]")));
+  }
 }
 
 }  // namespace
