@@ -11,6 +11,10 @@
 #include "decorate/menus/room_pickers.h"
 #include "decorate/menus/select_decorate_mode_save_file_panel.h"
 #include "decorate/menus/unlock_new_decorate_mode_sticker_panel.h"
+#include "devtools/authoring/custom_paste_editor_utility.h"
+#include "devtools/behaviours/touch_testers.h"
+#include "devtools/behaviours/view_testers.h"
+#include "devtools/validator/resource_validator.h"
 #include "engine/scene/layout.h"
 #include "guides/guide_finger_panel.h"
 #include "guides/guide_mask_panel.h"
@@ -76,6 +80,16 @@ void RegisterUi() {
   REGISTER(StickerSoloItemsAutoWidth);
   REGISTER(TweenController);
   REGISTER(UIClickOutsideDetector);
+}
+
+void RegisterDevtools() {
+  REGISTER(ActiveSelfTester);
+  REGISTER(CustomPasteEditorUtility);
+  REGISTER(MultiTouchTest);
+  REGISTER(MultiTouchTestBg);
+  REGISTER(ResourceValidator);
+  REGISTER(SkeletonBoneVectorTester);
+  REGISTER(Test2);
 }
 
 void RegisterAccount() { REGISTER(CloudSaveFilePanel); }
@@ -175,6 +189,7 @@ void RegisterDecorate() {
 
 void RegisterGameComponents() {
   RegisterUi();
+  RegisterDevtools();
   RegisterAccount();
   RegisterGuides();
   RegisterCollage();

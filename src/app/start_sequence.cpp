@@ -4,8 +4,10 @@
 #include "app/account_services.h"
 #include "app/registry.h"
 #include "engine/core/log.h"
+#include "devtools/validator/resource_validator.h"
 #include "engine/platform/application.h"
 #include "engine/platform/services.h"
+#include "engine/scene/layout.h"
 #include "engine/scene/scene.h"
 #include "foundation/event_track_manager.h"
 #include "foundation/original_size_db.h"
@@ -43,6 +45,17 @@ Task<> LogFirstFrame() {
   Log::Info("[Start] The home screen is drawn");
 }
 
+void OpenDeveloperScene(const std::string& scene) {
+  if (scene == "validator") {
+    // On the bare engine: it has to open when the content is too damaged for the game to start.
+    Application::SetTargetFrameRate(kFramesPerSecond);
+    Scene::Root().CreateChild("ResourceValidator").AddComponent<ResourceValidator>();
+  } else {
+    StartFoundation();
+    Layouts::Load("devtools", "InputTest", Scene::Root());
+  }
+}
+
 }  // namespace
 
 void StartFoundation() {
@@ -57,6 +70,7 @@ void StartFoundation() {
 }
 
 Task<> StartGame(LaunchOptions options) {
+  if (!options.scene.empty()) co_return OpenDeveloperScene(options.scene);
   StartFoundation();
   Input::SetDevKeysEnabled(options.devKeys);
   LogInPanel::EnterButtonMode() = options.mode;

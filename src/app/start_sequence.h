@@ -7,5 +7,5 @@
 /// Throws when the content cannot be read.
 void StartFoundation();
 
-/// The whole start, from a new engine to the home screen.
+/// The whole start, from a new engine to the home screen, or to the developer's scene that the options name.
 Task<> StartGame(LaunchOptions options);

@@ -55,7 +55,7 @@ struct Kind<SkeletonData> {
 
 template <>
 struct Kind<TextAsset> {
-  static constexpr std::array kExtensions{".xml", ".bytes", ".json", ".txt"};
+  static constexpr std::array kExtensions{".xml", ".bytes", ".json", ".txt", ".skel"};
   static auto Read(const AssetFile& file, Loader&) { return std::make_shared<TextAsset>(Files::Read(file.path)); }
 };
 
