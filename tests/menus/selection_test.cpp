@@ -121,9 +121,10 @@ TEST_F(SelectionTest, AnEntranceReportsWhatItLeadsTo) {
 }
 
 TEST_F(SelectionTest, AGroupedLevelIsSelectedFirstAndReplayedWhenCompleted) {
-  const std::vector<int> levelIds =
-      Extensions::GetAllLevelIds(Quillory::TbChapter().Get(kGatedChapterId), Quillory::Tables());
+  const auto& pages = Quillory::TbChapter().Get(kGatedChapterId).LevelGroupList;
+  const std::vector<int> levelIds = Quillory::TbLevelGroup().Get(pages.back()[0].LevelGroupId).LevelIds;
   Save().GetLevelData(levelIds[1]).levelStatus = LevelStatus::Completed;
+  SelectedDayDreamPageIndex().Set(static_cast<int>(pages.size()) - 1);
   OpenChapter(kGatedChapterId);
   RecordEvents();
   EXPECT_FALSE(TryFind("Button_NextChapter") || TryFind("ClickNextChapterGuideFinger") || TryFind("btnEnter"));

@@ -24,8 +24,6 @@ constexpr Vec2 kGroupScene{1000, 1400};
 constexpr size_t kDefaultSlots = 7;
 constexpr float kBackdropDensity = 0.6f;
 
-float ScaleToFit(Vec2 size, Vec2 room) { return std::min(room.x / size.x, room.y / size.y); }
-
 std::optional<cfg::Vector2> PointOf(const Source& source, Element element, const char* attribute) {
   const std::optional<Vec2> point = source.Point(element, attribute);
   return point ? std::optional(ToRecord(*point)) : std::nullopt;
@@ -90,6 +88,13 @@ class ChapterReader {
     return level->second;
   }
 
+  /// The entry's own scale, or else the one at which `size` just fits into `room`.
+  float ScaleOf(Element entry, Vec2 size, Vec2 room) const {
+    const float scale = source_.Number(entry, "scale", std::min(room.x / size.x, room.y / size.y));
+    if (scale <= 0) source_.Fail(entry, "the scale must be above 0");
+    return scale;
+  }
+
   void ReadSlot(Element entry) {
     mode1::LevelWithPos& slot = row_.LevelList.back().emplace_back();
     slot.LevelId = -1;
@@ -99,7 +104,7 @@ class ChapterReader {
 
     const bool isFramed = row_.ChapterType == mode1::ChapterType::Frame;
     Level& level = Claim(entry, isFramed ? Kind::Framed : Kind::Regular);
-    level.entrance->scale = ScaleToFit(level.area.size, isFramed ? kFramedCover : kRegularCover);
+    level.entrance->scale = ScaleOf(entry, level.area.size, isFramed ? kFramedCover : kRegularCover);
     slot.LevelId = level.id;
   }
 
@@ -123,8 +128,7 @@ class ChapterReader {
     group.LayerIds = group.LevelIds;
     workshop_.rows.Add<mode1::TbLevelGroup>(group);
 
-    const float scale = source_.Number(entry, "scale", ScaleToFit(2.0f * reach, kGroupScene));
-    if (scale <= 0) source_.Fail(entry, "the scale must be above 0");
+    const float scale = ScaleOf(entry, 2.0f * reach, kGroupScene);
     for (const int id : group.LevelIds) levels_.at(id).entrance->scale = scale;
     mode1::LevelGroupWithPos& placed = row_.LevelGroupList.back().emplace_back();
     placed.LevelGroupId = group.LevelGroupId;
