@@ -127,7 +127,7 @@ TEST_F(SelectionTest, AGroupedLevelIsSelectedFirstAndReplayedWhenCompleted) {
   SelectedDayDreamPageIndex().Set(static_cast<int>(pages.size()) - 1);
   OpenChapter(kGatedChapterId);
   RecordEvents();
-  EXPECT_FALSE(TryFind("Button_NextChapter") || TryFind("ClickNextChapterGuideFinger") || TryFind("btnEnter"));
+  EXPECT_FALSE(TryFind("btnEnter"));
   Node& first = Entrance(levelIds[0]);
   Node& second = Entrance(levelIds[1]);
   const int firstPlace = first.SiblingIndex();
@@ -146,6 +146,15 @@ TEST_F(SelectionTest, AGroupedLevelIsSelectedFirstAndReplayedWhenCompleted) {
   EXPECT_TRUE(events.empty());
   WaitUntil([] { return Panels::Get(Screens::GameMain); });
   EXPECT_EQ(selectedLevelId(), levelIds[1]);
+}
+
+TEST_F(SelectionTest, TheGatedChapterEndsOnItsLastPageUntilItIsCompleted) {
+  SelectedDayDreamPageIndex().Set(99);
+  OpenChapter(kGatedChapterId);
+  EXPECT_FALSE(TryFind("Button_NextChapter") || TryFind("ClickNextChapterGuideFinger"));
+  CompleteChapter(kGatedChapterId);
+  OpenChapter(kGatedChapterId);
+  EXPECT_TRUE(TryFind("Button_NextChapter") && TryFind("ClickNextChapterGuideFinger"));
 }
 
 TEST_F(SelectionTest, PhotoModeClearsTheScreenAndPutsEverythingBack) {

@@ -48,6 +48,29 @@ void Premultiply(Pixels& pixels) {
   }
 }
 
+/// The next mipmap: each pixel is the mean of the four nearest to its centre.
+Pixels Halved(const Pixels& source) {
+  const Vec2Int from = source.Size();
+  const Vec2Int to = glm::max(from / 2, 1);
+  const auto firstOf = [&](int axis, int i) { return ((2 * i + 1) * from[axis] - to[axis]) / (2 * to[axis]); };
+  std::vector<int> columns(to.x);
+  for (int x = 0; x < to.x; ++x) columns[x] = firstOf(0, x);
+  const Vec2Int next = glm::min(from - 1, 1);
+
+  Pixels half(to);
+  Color32* out = half.Data().data();
+  for (int y = 0; y < to.y; ++y) {
+    const Color32* upper = source.Data().data() + firstOf(1, y) * from.x;
+    const Color32* lower = upper + next.y * from.x;
+    for (const int x : columns) {
+      const Color32 a = upper[x], b = upper[x + next.x], c = lower[x], d = lower[x + next.x];
+      const auto mean = [&](auto channel) { return std::uint8_t((a.*channel + b.*channel + c.*channel + d.*channel + 2) / 4); };
+      *out++ = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
+    }
+  }
+  return half;
+}
+
 }  // namespace
 
 struct Texture::Storage {
@@ -122,6 +145,10 @@ void Texture::Upload(bool) const {
   // One mipmap at a time: blending two would double the work of a software rasteriser.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kLastMipmap);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.Data().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // Made here, since a software rasteriser would first compile a shader to make them.
+  for (int level = 0; level <= kLastMipmap; ++level) {
+    if (level > 0) pixels = Halved(pixels);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pixels.Size().x, pixels.Size().y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.Data().data());
+  }
 }
