@@ -12,18 +12,17 @@
 /// A test that plays a room, with the tutorials out of the way unless it brings them back.
 class RoomTest : public GameTest, public RoomPlayer {
  protected:
-  static constexpr int kRoom = 20001;
   static constexpr int kWholeBox = -1;
 
   RoomTest() : RoomPlayer(static_cast<Player&>(*this)) { SkipTutorials(); }
 
-  static PlayerLevelProgressMode2Data& Progress() { return RoomSave(kRoom).Progress(); }
-  static const cfg::mode2::LevelMode2& Config() { return Quillory::TbLevelMode2().Get(kRoom); }
+  PlayerLevelProgressMode2Data& Progress() const { return RoomSave(roomId).Progress(); }
+  const cfg::mode2::LevelMode2& Config() const { return Quillory::TbLevelMode2().Get(roomId); }
   static std::string Toast() { return TryFind("txtToastContent") ? Find<Text>("txtToastContent").GetText() : ""; }
 
   void OpenUnpacked(int count) {
-    SkipAhead(kRoom, count);
-    Open(kRoom);
+    SkipAhead(roomId, count);
+    Open(roomId);
   }
   void Leave(std::string_view button = "Button_GoBack") {
     Tap(button);
@@ -37,6 +36,8 @@ class RoomTest : public GameTest, public RoomPlayer {
     }
     throw std::runtime_error("the room has no such item");
   }
+
+  int roomId = 20001;
 };
 
 /// Collects the analytics events whose names contain a word.

@@ -82,20 +82,18 @@ void GameMainMode2Panel::WireRoomTouches() {
   const auto passOn = [this](PointerEventKind kind, const PointerEventData& event) {
     Utility::PassEvent(event, kind, &roomItemDragger->GetNode());
   };
-  roomItemDragger->On(BeginDrag).Register(this, [this, passOn](const auto& event) {
-    isDraggingMagnifier = !IsDragForTheLevel();
-    if (!isDraggingMagnifier) passOn(BeginDrag, event);
-  });
+  for (const PointerEventKind kind : {BeginDrag, EndDrag}) {
+    roomItemDragger->On(kind).Register(this, [this, passOn, kind](const auto& event) {
+      if (IsDragForTheLevel()) passOn(kind, event);
+    });
+  }
   roomItemDragger->On(Drag).Register(this, [this, passOn](const auto& event) {
     if (Input::TouchCount() > 1) return;
     IsDragForTheLevel() ? passOn(Drag, event) : magnifier_->Pan(event.delta);
   });
-  roomItemDragger->On(EndDrag).Register(this, [this, passOn](const auto& event) {
-    isDraggingMagnifier = false;
-    if (IsDragForTheLevel()) passOn(EndDrag, event);
-  });
-  roomItemDragger->On(PointerClick).Register(this, [this, passOn](const auto& event) {
-    if (!isDraggingMagnifier) passOn(PointerClick, event);
+  // Each finger is asked for itself, or the second of a pinch would tap as it lifts.
+  roomItemDragger->On(PointerClick).Register(this, [passOn](const PointerEventData& event) {
+    if (!event.dragging) passOn(PointerClick, event);
   });
 
   MultiTouchHandler::Instance().OnMultiTouch.Register(this, [this](const MultiTouchData& touches) {

@@ -53,7 +53,6 @@ class GameMainMode2Panel : public LevelScreen<GameMainMode2PanelData> {
   std::optional<RoomPresentation> presentation_;
   Handle<CustomPasteSoloController> customPasteSoloController;
   Subscription computeGameDurationHandler_;
-  bool isDraggingMagnifier = false;
   bool isWin_ = false;
   /// The curtain is closing. No level is selected any more, though this one is still on the screen.
   bool isLeaving_ = false;

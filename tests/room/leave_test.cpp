@@ -1,0 +1,200 @@
+#include <map>
+
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/render_texture.h"
+#include "engine/input/input.h"
+#include "foundation/asset_name.h"
+#include "guides/guide_manager.h"
+#include "room_test.h"
+
+using namespace testing;
+using namespace QuilloryUI;
+using enum RoomItemRefTypeInLevel;
+
+namespace {
+
+class LeavingARoom : public RoomTest {
+ protected:
+  /// Everything about the room that must survive: each item's cell, orientation, support and place on the screen.
+  static std::map<std::string, std::string> Arrangement() {
+    std::map<std::string, std::string> items;
+    for (const auto& [id, item] : Room().Items()) {
+      const RoomBody* support = Room().dependencies.SupportOf(*item);
+      items[id] = PrintToString(std::tuple(item->GetPositionInRoom(), static_cast<int>(item->GetOrientation()),
+                                           support ? support->GetStickerIdConfig() : "",
+                                           Vec2Int(glm::round(Vec2(item->GetNode().LocalPosition()) / 4.f))));
+    }
+    return items;
+  }
+
+  void ExpectRestored() {
+    const auto before = Arrangement();
+    Leave();
+    Restart();
+    Open(roomId);
+    EXPECT_EQ(Arrangement(), before);
+  }
+
+  /// The room as the screen draws it, at the size of a cover.
+  static Pixels RoomAsDrawn() {
+    RenderTexture target({1290, 1824});
+    Graphics::RenderTree(Find("Room"), Find("SelectedRoomBg").WorldBounds(), target);
+    return target.ReadPixels();
+  }
+  Pixels Cover() const { return Pixels::LoadPng(DataFolder() / AssetName::LevelCoverInSaveFile(roomId)); }
+
+  /// The share of the pixels that are clearly different.
+  static float Mismatch(const Pixels& a, const Pixels& b) {
+    const auto weighted = [](Color32 c) { return Vec4(c.r, c.g, c.b, 255) * (c.a / 255.f); };
+    int count = 0;
+    for (size_t i = 0; i < a.Data().size(); ++i)
+      count += glm::distance(weighted(a.Data()[i]), weighted(b.Data()[i])) > 40;
+    return static_cast<float>(count) / a.Data().size();
+  }
+
+  cfg::mode2::LevelMode2& EditableConfig() const { return const_cast<cfg::mode2::LevelMode2&>(Config()); }
+};
+
+TEST_F(LeavingARoom, AtAnyStageKeepsItAsItWas) {
+  Open(roomId);
+  TapItem(*Mess(Trash).front());
+  ExpectRestored();
+  EXPECT_GT(Find<Image>("imgCleanProgress").FillAmount(), 0);
+
+  Clean();
+  ExpectRestored();
+  EXPECT_EQ(Level().usingCleanTool().Value(), CleaningTool::None);
+
+  // Up to the chair, whose back must stay on its flipped side.
+  for (int i = 0; i < 3; ++i) UnpackNext();
+  RoomItem& chair = Item(Config().StickersInBox[2]);
+  ASSERT_TRUE(chair.GetIsVirtualItem());
+  TapItem(chair);
+  Tap("BtnRotate");
+  PutDown();
+  ASSERT_EQ(chair.GetOrientation(), RoomItemOrientation::FlipAroundY);
+  ExpectRestored();
+
+  Tap("btnGenerateNewRoomItem");
+  const std::string inHand = Held().GetStickerIdConfig();
+  Leave();
+  Restart();
+  Open(roomId);
+  Tap("btnGenerateNewRoomItem");
+  EXPECT_EQ(Held().GetStickerIdConfig(), inHand);
+}
+
+TEST_F(LeavingARoom, DrawsItsCoverPinkUntilItIsFinished) {
+  constexpr float kAnimatedShare = 0.001f;  // an animated item is drawn still
+  OpenUnpacked(kWholeBox);
+  TapItem(Item(Config().StickersInBox[2]));
+  Tap("BtnRotate");
+  PutDown();
+  ASSERT_EQ(Item(Config().StickersInBox[2]).GetOrientation(), RoomItemOrientation::FlipAroundY);
+  const Pixels expected = RoomAsDrawn();
+  Pinch(Screen::Size() / 2.f, 200, 600);
+  const EventCapture completions("EventCompleteUnpackLevel");
+  Leave();
+  EXPECT_THAT(completions.events, ElementsAre(ContainsRegex("is_current_completed=[Ff]alse.*event_repeat_in_level=1")));
+
+  Pixels pink = expected;
+  for (Color32& c : pink.Data()) {
+    const Vec3 tinted = glm::mix(Vec3(0.299f * c.r + 0.587f * c.g + 0.114f * c.b), Vec3(0xFF, 0xD1, 0xEC), 0.4f);
+    c = {std::uint8_t(tinted.r), std::uint8_t(tinted.g), std::uint8_t(tinted.b), c.a};
+  }
+  Cover().SavePng(BuildFolder() / "screens/room-cover-pink.png");
+  EXPECT_LT(Mismatch(Cover(), pink), kAnimatedShare);
+  EXPECT_GT(Mismatch(Cover(), expected), 0.05f);
+
+  Restart();
+  Open(roomId);
+  Finish();
+  Leave();
+  Cover().SavePng(BuildFolder() / "screens/room-cover.png");
+  EXPECT_LT(Mismatch(Cover(), expected), kAnimatedShare);
+  EXPECT_EQ(Progress().levelStatus, LevelStatus::Completed);
+}
+
+TEST_F(LeavingARoom, AfterAnAdjustmentKeepsTheFinishedRoomCurrent) {
+  SkipAhead(roomId, kWholeBox);
+  Open(roomId, OpenGameMainMode2PanelFrom::Adjustment);
+  const EventCapture completions("EventComplete");
+  const auto& finished = RoomSave(roomId).Level().playerCompletedLevelProgressMode2Data.completedRoomItemInfos;
+  const std::string removed = Config().StickersInBox.back();
+  TapItem(Item(removed));
+  Tap("BtnRevert");
+  EXPECT_THAT(finished, AllOf(Not(IsEmpty()), Not(Contains(Field(&CompletedRoomItemInfo::stickerId, removed)))));
+
+  // It is still in hand when the player leaves.
+  TapItem(Item(Config().StickersInBox.front()));
+  DragTo({14, 0, 3});
+  const Vec3 position = Held().GetNode().LocalPosition();
+  Leave();
+  EXPECT_THAT(finished, Contains(Field(&CompletedRoomItemInfo::position, IsNear(position))));
+  EXPECT_THAT(completions.events, ElementsAre(HasSubstr("EventCompleteAdjustment")));
+  EXPECT_EQ(RoomSave(roomId).Counters().unpackModeAdjustmentLogData.edit_mode, 2);
+}
+
+TEST_F(LeavingARoom, ActsOnceWhateverComesAfter) {
+  // Without a mess, the cleaning ends by itself while the curtain closes.
+  std::erase_if(EditableConfig().InitialStickers,
+                [](const auto& entry) { return RoleOf(*entry.StickerId_Ref) != Scene; });
+  Progress().beginCleanMode = true;
+  Open(roomId);
+  Wait(1);
+  const EventCapture completions("EventCompleteUnpackLevel");
+  const Vec2 button = Reach(Find("Button_GoBack"));
+  for (const int finger : {1, 2}) Input::Feed::FingerDown(finger, button);
+  Frames(2);
+  for (const int finger : {1, 2}) Input::Feed::FingerUp(finger, button);
+  Frames(2);
+  EXPECT_EQ(PlayerDataManager::selectedLevelId(), -1);
+  // The curtain keeps fingers off the button, but a press can also be handed to it.
+  Find<Button>("Button_GoBack").onClick.Raise();
+  WaitUntil([] { return !TryFind("GameMainMode2Panel"); });
+  EXPECT_TRUE(Progress().completedCleanMode);
+  EXPECT_THAT(completions.events, SizeIs(1));
+}
+
+TEST_F(LeavingARoom, ByALogoutStopsItsClockAndItsTutorial) {
+  Save().completedCleanModeGuide = false;
+  Open(roomId);
+  const PlayerLevelLogData& log = RoomSave(roomId).Counters();
+  EXPECT_NEAR(log.cleanMode_timelength, 4.65, 0.2);
+  Panels::CloseAll();
+  const float played = log.cleanMode_timelength;
+  Wait(2);
+  EXPECT_EQ(log.cleanMode_timelength, played);
+  EXPECT_EQ(log.unpackMode_timelength, 0);
+  EXPECT_FALSE(GuideManager::InGuide(GuideManager::CleanModeGuide));
+}
+
+using OddRoom = LeavingARoom;
+
+TEST_F(OddRoom, WithNothingToCleanOrUnpackCountsAsComplete) {
+  std::erase_if(EditableConfig().InitialStickers,
+                [](const auto& entry) { return RoleOf(*entry.StickerId_Ref) != Scene; });
+  EditableConfig().StickersInBox.clear();
+  Save().completedCleanModeGuide = Save().completedUnpackModeGuide = false;
+  Open(roomId);
+  EXPECT_TRUE(Progress().completedCleanMode);
+  EXPECT_EQ(Progress().maxProgress, 1);
+  EXPECT_EQ(Find("btnGenerateNewRoomItem").AnchoredPosition(), Vec2(0, -820));
+  EXPECT_FALSE(Save().completedCleanModeGuide || Save().completedUnpackModeGuide) << "they wait for a room that suits";
+  Finish();
+  EXPECT_EQ(FindPart<Image>(Find("GameMainMode2Panel"), "imgUnPackProgress").FillAmount(), 1);
+}
+
+TEST_F(OddRoom, SkipsSavedItemsThatAreGoneOrOutside) {
+  SkipAhead(roomId, 2);
+  auto& placements = Progress().stickerId2StickerInfoDic;
+  placements.Add("20001-999", {"20001-999", {5, 0, 5}});
+  placements.at(Config().StickersInBox[0]).PositionInRoom = {4, -2'000'000'000, 4};
+  const LogCapture log;
+  Open(roomId);
+  EXPECT_THAT(log.lines, Contains(HasSubstr("is skipped")).Times(2));
+  EXPECT_FALSE(Room().Find(Config().StickersInBox[0]));
+  EXPECT_TRUE(Room().Find(Config().StickersInBox[1]));
+}
+
+}  // namespace

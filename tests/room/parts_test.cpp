@@ -1,0 +1,103 @@
+#include "guides/guide_manager.h"
+#include "room/brush_effect.h"
+#include "room_test.h"
+
+using namespace testing;
+using namespace QuilloryUI;
+
+namespace {
+
+TEST(BrushEffect, SpreadsItsStampsAlongAStep) {
+  const Vec2 end{500, 20};
+  for (const auto& [length, count] : {std::pair{0.2f, 0}, {7.4f, 1}, {7.5f, 1}, {22.5f, 3}, {400.f, 20}}) {
+    const std::vector<Vec2> points = BrushEffect::StampPoints(end, {length, 0});
+    ASSERT_THAT(points, SizeIs(count)) << length;
+    if (count == 0) continue;
+    EXPECT_THAT(points.front(), IsNear(end - Vec2(length - length / count, 0)));
+    EXPECT_EQ(points.back(), end);
+  }
+}
+
+TEST_F(RoomTest, TheIntroKeepsFingersOffTheRoomAndPlaysOnce) {
+  PlayerDataManager::selectedLevelId() = roomId;
+  bool isReady = false;
+  Panels::Open<GameMainMode2Panel>(UILayer::BelowBackground).PreLoadAsync([&] { isReady = true; });
+  WaitUntil([&] { return isReady; });
+  TapAt(CenterOf(Mess(RoomItemRefTypeInLevel::Trash).front()->GetNode()));
+  EXPECT_THAT(Progress().cleanModeCompletedItemIds, IsEmpty());
+  Wait(2.6);
+  Screenshot("room-intro");
+  Panels::CloseAll();
+  Panels::Open<GameMainMode2Panel>(UILayer::BelowBackground).PreLoadAsync({});
+  Wait(2);
+  EXPECT_FALSE(TryFind("ComeOutAnimRoot"));
+}
+
+TEST_F(RoomTest, TheFailurePresentationSendsWrongItemsBack) {
+  SkipAhead(roomId, 2);
+  const std::string wrong = Config().StickersInBox[0];
+  Progress().stickerId2StickerInfoDic.at(wrong).IsInCorrectPosition = false;
+  Progress().inHintMode = true;
+  Open(roomId);
+  std::vector<RoomItem*> found;
+  EXPECT_FALSE(Level().AllStickerPasteCorrectly(found));
+  EXPECT_THAT(found, ElementsAre(&Item(wrong)));
+
+  Panels::Get<GameMainMode2Panel>()->OnGameOver(false);
+  Wait(2);
+  Screenshot("room-failure");
+  EXPECT_NE(Item(wrong).GetSelfGraphic()->GetColor(), kWhite);
+  EXPECT_TRUE(GuideManager::InGuide(GuideManager::Mode2IncorrectRoomItemPosGuide));
+  Tap("Button_GameOver");
+  EXPECT_FALSE(GuideManager::InGuide(GuideManager::Mode2IncorrectRoomItemPosGuide));
+  WaitFor("btnGenerateNewRoomItem");
+  EXPECT_FALSE(Progress().stickerId2StickerInfoDic.contains(wrong));
+  EXPECT_TRUE(Room().Find(Config().StickersInBox[1]));
+  EXPECT_EQ(Find<CanvasGroup>("StickerSoloSV").alpha, 1);
+}
+
+class ItemTray : public RoomTest {
+ protected:
+  void SetUp() override {
+    OpenUnpacked(1);
+    auto& panel = *Panels::Get<GameMainMode2Panel>();
+    panel.AttachItemTray(FindPart<CustomPasteSoloController>(Layouts::Load("roomlevel", "ItemTray", panel.GetNode())));
+    Frames();
+  }
+  /// Null while it is hidden.
+  Node* Cell(int index) const { return TryFind("Solo " + Config().StickersInBox[index]); }
+};
+
+TEST_F(ItemTray, HandsItemsToTheRoomAndTakesThemBack) {
+  EXPECT_FALSE(Cell(0)) << "the save has it in the room";
+  Tap(*Cell(1));
+  EXPECT_EQ(Held().GetStickerIdConfig(), Config().StickersInBox[1]);
+  EXPECT_FALSE(Cell(1));
+  PutDown();
+  ASSERT_TRUE(Cell(1)) << "it did not fit";
+
+  const Vec2 start = Reach(*Cell(1));
+  Drag(start, start + Vec2(40, 0));
+  EXPECT_FALSE(Level().IsDuringEditMode() || Room().Find(Config().StickersInBox[1]));
+  Drag(Reach(*Cell(1)), PointOf({24, 0, 28}), 2);
+  EXPECT_FALSE(Cell(1));
+  EXPECT_TRUE(Held().GetIsPlaced());
+  Screenshot("room-item-tray");
+  Tap("BtnRevert");
+  Wait(0.5);
+  EXPECT_TRUE(Cell(1));
+}
+
+TEST_F(ItemTray, PointsDownWhileNoCellIsInView) {
+  EXPECT_FALSE(TryFind("ArrowDownAnim"));
+  for (const int index : {1, 2}) {
+    if (TryReach(*Cell(index))) FindPart<RoomItemSolo>(*Cell(index)).UpdateViewAsDisappear();
+  }
+  Find<CustomPasteSoloController>("ItemTray").UpdateDragArrow();
+  EXPECT_TRUE(TryFind("ArrowDownAnim"));
+  EXPECT_FALSE(TryFind("ArrowUpAnim"));
+  Wheel(CenterOf(Find("ItemTray")), -3);
+  EXPECT_FALSE(TryFind("ArrowDownAnim"));
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "guides/guide_manager.h"
+#include "room_test.h"
+
+using namespace testing;
+using enum RoomItemRefTypeInLevel;
+using GuideManager::InStep;
+
+namespace {
+
+class EveryRoom : public RoomTest, public WithParamInterface<int> {};
+
+TEST_P(EveryRoom, IsPlayedFromItsIntroToItsWin) {
+  const int levelId = GetParam();
+  const EventCapture completions("EventComplete");
+  Open(levelId);
+  Screenshot(fmt::format("room-{}-messy", levelId));
+  Clean();
+  EXPECT_FALSE(TryFind("CleanModeTools"));
+  Finish();
+  Wait(2);
+  Screenshot(fmt::format("room-{}-won", levelId));
+  Leave("Button_GameWin");
+
+  const PlayerLevelData& saved = RoomSave(levelId).Level();
+  EXPECT_EQ(saved.levelStatus, LevelStatus::Completed);
+  EXPECT_EQ(saved.playerLevelProgressMode2Data.maxProgress, 1);
+  EXPECT_THAT(saved.playerCompletedLevelProgressMode2Data.completedRoomItemInfos, SizeIs(Gt(15)));
+  EXPECT_THAT(completions.events, ElementsAre(HasSubstr("EventCompleteCleaningStage"), HasSubstr(" level_count=1,")));
+  EXPECT_TRUE(TryFind("SelectGameModePanel"));
+  EXPECT_FALSE(TryFind("GameMainMode2Panel"));
+}
+
+TEST_P(EveryRoom, TeachesBothTutorials) {
+  using GuideManager::CleanModeGuide;
+  using GuideManager::UnpackModeGuide;
+  const auto reach = [&](std::string_view guide, int step) {
+    WaitUntil([&] { return InStep(guide, step); }, 2);
+    Wait(1);
+    if (GetParam() == roomId) Screenshot(fmt::format("room-{}-{}", guide, step));
+  };
+  // The kitchen is played with a mouse, which differs from a finger in wandering off between its clicks.
+  if (GetParam() == 20002) {
+    Time::EveryFrame().Register(Lifetime::WholeRun(), [] {
+      if (!Input::MouseButton()) Input::Feed::MouseMove({5, 5});
+    });
+  }
+  Save().completedCleanModeGuide = Save().completedUnpackModeGuide = false;
+  Open(GetParam());
+
+  reach(CleanModeGuide, 1);
+  const size_t itemCount = Room().Items().size();
+  TapItem(*Mess(Trash).back());
+  Wheel(Screen::Size() / 2.f, 3);
+  EXPECT_EQ(Room().Items().size(), itemCount);
+  EXPECT_EQ(Find("Room").LocalScale().x, 1);
+  TapItem(*Mess(Trash).front());
+  reach(CleanModeGuide, 2);
+  TapAt(CenterOf(Find("btnGloves")));
+  reach(CleanModeGuide, 3);
+  TapItem(*Mess(Misplaced).front());
+  reach(CleanModeGuide, 4);
+  TapAt(CenterOf(Find("btnRag")));
+  reach(CleanModeGuide, 5);
+  Wipe(*Mess(Stain).back());
+  EXPECT_TRUE(InStep(CleanModeGuide, 5));
+  Wipe(*Mess(Stain).front());
+  Clean();
+
+  reach(UnpackModeGuide, 1);
+  TapAt(CenterOf(Find("btnGenerateNewRoomItem")));
+  reach(UnpackModeGuide, 2);
+  Grab();
+  CarryTo(PointOf({35, 0, 35}));
+  Release();
+  EXPECT_TRUE(InStep(UnpackModeGuide, 2) && !Held().GetIsPlaced() && TryFind("GuideFingerPanel"));
+  RoomItem& item = Held();
+  DragTo({0, 35, 10});
+  reach(UnpackModeGuide, 3);
+  PutDown();
+  reach(UnpackModeGuide, 4);
+  TapItem(item);
+  reach(UnpackModeGuide, 5);
+  TapAt(CenterOf(Find("btnHint")));
+  reach(UnpackModeGuide, 6);
+  PutDown();
+  EXPECT_FALSE(GuideManager::InGuide(UnpackModeGuide) || TryFind("Mode2GuideBehaviourMaskPanel"));
+  Tap("BtnHideHintArea");
+  EXPECT_FALSE(TryFind("ImgHint"));
+  EXPECT_TRUE(Save().completedCleanModeGuide && Save().completedUnpackModeGuide);
+}
+INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoom, Values(20001, 20002, 20003));
+
+TEST_F(RoomTest, EachToolTakesOnlyItsOwnMessAndTheHintMovesOn) {
+  Open(roomId);
+  ScreenshotEveryShape("room-cleaning");
+  const size_t itemCount = Room().Items().size();
+  TapAt(CenterOf(Mess(Misplaced).front()->GetNode()));
+  EXPECT_EQ(Toast(), "需要使用正确的工具");
+  EXPECT_EQ(Room().Items().size(), itemCount);
+
+  const auto marked = [&] {
+    Tap("btnHint");
+    const Vec3 marker = Find("WarningItemInCleanModeAnim").Position();
+    return &FirstItem([&](const RoomItem& item) { return glm::distance(item.GetNode().Position(), marker) < 0.1f; });
+  };
+  RoomItem* first = marked();
+  RoomItem* second = marked();
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first->GetIsGarbageItem() && second->GetIsGarbageItem());
+  EXPECT_EQ(RoomSave(roomId).Counters().hint_count, 2);
+  TapItem(*second);
+  EXPECT_FALSE(TryFind("WarningItemInCleanModeAnim"));
+  Tap("btnHint");
+  Wait(0.3);
+  Screenshot("room-sweeping");
+}
+
+TEST_F(RoomTest, TheRagRubsAStainAwayUnderTheFingerWithoutPanning) {
+  Open(roomId);
+  Tap("btnRag");
+  const RoomItem& stain = *Mess(Stain).front();
+  const std::string id = stain.GetStickerIdConfig();
+  const auto dirt = [&] {
+    const Pixels pixels = FindPart<RawImage>(stain.GetNode()).GetTexture()->ReadPixels();
+    return std::ranges::count_if(pixels.Data(), [](Color32 pixel) { return pixel.a > 40; });
+  };
+  const auto before = dirt();
+  Press(CenterOf(stain.GetNode()) - Vec2(80, 0));
+  MoveTo(CenterOf(stain.GetNode()));
+  Screenshot("room-wiping");
+  EXPECT_THAT(dirt(), AllOf(Gt(0), Lt(before * 0.8)));
+  Release();
+  EXPECT_THAT(Progress().cleanModeCompletedItemIds, ElementsAre(id));
+  EXPECT_EQ(Find("Room").AnchoredPosition(), Vec2(0));
+}
+
+TEST_F(RoomTest, AnItemLandsUnderThePointerInBothCornersAtEitherZoom) {
+  OpenUnpacked(0);
+  for (const float notches : {-30.f, 30.f}) {
+    for (int turn = 0; turn < 10; ++turn) Wheel(Screen::Size() / 2.f, notches / 10);
+    Wait(0.5);
+    const auto& zoom = Config().MagnifierSettings;
+    EXPECT_NEAR(Find("Room").LocalScale().x, notches < 0 ? zoom.Min : zoom.Max, 1e-3);
+
+    for (const Vec3Int corner : {Vec3Int(1, 35, 10), Vec3Int(50, 0, 50)}) {
+      const Vec2 middle = Screen::Size() * Vec2(0.5f, 0.6f);
+      Drag(middle, middle + glm::clamp(middle - PointOf(corner), -700.f, 700.f));
+      Tap("btnGenerateNewRoomItem");
+      Grab();
+      CarryTo(PointOf(corner));
+      Release();
+      EXPECT_TRUE(Held().GetIsPlaced()) << notches << " " << PrintToString(corner);
+      EXPECT_THAT(Vec3(Held().GetPositionInRoom()), IsNear(Vec3(corner), 3));
+      EXPECT_THAT(Screen::FromWorld(Held().GetWorldSpaceOriginPos()),
+                  IsNear(PointOf(corner), 2.5f * Room().Space().GridSize()));
+      Tap("BtnRevert");
+      Wait(0.5);
+    }
+  }
+}
+
+/// The studio, half unpacked, with its side table in hand and the gramophone on that.
+class LadenTable : public RoomTest {
+ protected:
+  void SetUp() override {
+    roomId = 20003;
+    OpenUnpacked(14);
+    load = &Item(Config().StickersInBox[13]);
+    table = &RoomItem::Of(Room().dependencies.SupportOf(*load));
+    home = table->GetPositionInRoom();
+    offset = load->GetPositionInRoom() - home;
+    TapItem(*table);
+  }
+  Vec3Int LoadOffset() const { return load->GetPositionInRoom() - table->GetPositionInRoom(); }
+
+  RoomItem* table = nullptr;
+  RoomItem* load = nullptr;
+  Vec3Int home{0};
+  Vec3Int offset{0};
+};
+
+TEST_F(LadenTable, MovesAndFlipsWithWhatStandsOnIt) {
+  EXPECT_EQ(Find<Text>("txtStickerName").GetText(), table->Row().MetaData->Description_Ref->ZhCN);
+  DragTo({46, 0, 46});
+  EXPECT_EQ(LoadOffset(), offset);
+  Tap("BtnRotate");
+  ScreenshotEveryShape("room-editing");
+  EXPECT_EQ(LoadOffset(), Extensions::FlipAroundY(offset));
+  EXPECT_EQ(load->GetNode().LocalScale().x, -1);
+  PutDown();
+  const PastedStickerMode2Info& saved = Progress().stickerId2StickerInfoDic.at(load->GetStickerIdConfig());
+  EXPECT_EQ(saved.PositionInRoom, Vec3Int(46, 0, 46) + Extensions::FlipAroundY(offset));
+  EXPECT_EQ(saved.roomItemOrientation, RoomItemOrientation::FlipAroundY);
+  EXPECT_THAT(load->GetWorldSpaceOriginPos(), IsNear(Room().Space().CellToWorld(saved.PositionInRoom)));
+  EXPECT_GT(load->GetNode().SiblingIndex(), table->GetNode().SiblingIndex());
+}
+
+TEST_F(LadenTable, GoesBackFromARefusedSpot) {
+  Tap("BtnRotate");
+  Grab();
+  CarryTo(PointOf({60, 60, 0}) + Vec2(100, 250));
+  Release();
+  Screenshot("room-refused");
+  EXPECT_EQ(load->GetSelfGraphic()->GetColor().a, 0.5f);
+  PutDown();
+  EXPECT_EQ(Toast(), "这个位置无法放置");
+  EXPECT_EQ(table->GetPositionInRoom(), home);
+  EXPECT_EQ(LoadOffset(), offset);
+  EXPECT_EQ(table->GetOrientation(), RoomItemOrientation::Normal);
+  EXPECT_EQ(Room().dependencies.SupportOf(*load), table);
+}
+
+TEST_F(LadenTable, LeavesTheRoomAndTheSaveByTheReturnButton) {
+  const std::string loadId = load->GetStickerIdConfig();
+  const Handle<RoomItem> watched = load;
+  Tap("BtnRevert");
+  Wait(0.5);
+  EXPECT_FALSE(watched || Room().Find(loadId) || Progress().stickerId2StickerInfoDic.contains(loadId));
+  EXPECT_FALSE(Room().grid.HoldsItem(home));
+  EXPECT_FLOAT_EQ(Progress().maxProgress, 14.f / Config().StickersInBox.size());
+}
+
+TEST_F(LadenTable, PansTheRoomFromTheEdgeOfTheView) {
+  Pinch(Screen::Size() / 2.f, 200, 900);
+  const float before = Find("Room").Position().x;
+  Grab();
+  CarryTo({Screen::Size().x - 2, 1400});
+  Wait(0.2);
+  EXPECT_LT(Find("Room").Position().x, before - 100);
+  EXPECT_LE(load->GetNode().Position().x, Find("MagnifierBoundary").WorldBounds().Max().x + 0.01f);
+  Release();
+  EXPECT_THAT(table->GetWorldSpaceOriginPos(), IsNear(Room().Space().CellToWorld(table->GetPositionInRoom())));
+}
+
+TEST_F(RoomTest, ARefusedItemFliesBackIntoTheBoxAndComesOutAgain) {
+  OpenUnpacked(2);
+  Tap("btnGenerateNewRoomItem");
+  const std::string id = Held().GetStickerIdConfig();
+  Tap("btnGenerateNewRoomItem");
+  Wait(0.3);
+  Screenshot("room-new-item");
+  PutDown();
+  EXPECT_EQ(Find<SkeletonGraphic>("BtnNewRoomItemBoxAnim").CurrentAnimation(), "huishou");
+  EXPECT_EQ(Progress().nextGenerateRoomItemIndex, 2);
+  Tap("btnGenerateNewRoomItem");
+  EXPECT_EQ(Held().GetStickerIdConfig(), id);
+}
+
+TEST_F(RoomTest, ATapOnAnotherItemTakesThatOneAndAPanTakesNone) {
+  OpenUnpacked(kWholeBox);
+  RoomItem& first = Item(Config().StickersInBox.front());
+  RoomItem& last = Item(Config().StickersInBox.back());
+  Drag(PointOn(first), PointOn(first) + Vec2(40, 0));
+  EXPECT_FALSE(Level().IsDuringEditMode());
+  TapItem(first);
+  TapItem(last);
+  EXPECT_EQ(&Held(), &last);
+  EXPECT_EQ(RoomSave(roomId).Counters().sticker_placement, 1);
+}
+
+}  // namespace
