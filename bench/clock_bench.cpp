@@ -10,6 +10,7 @@ namespace {
 
 void StartStopwatch(GamePlayer& player) {
   PlayerDataManager::selectedLevelId() = 4;
+  PlayerDataManager::SelectedDayDreamChapterId().Set(1001);
   PlayerDataManager::playerGameData().clockModeSettingData.selectedClockMode = ClockMode::StopWatch;
   player.Await(Panels::Open<QuilloryUI::ClockModePanel>(UILayer::Common).PreloadAsync({}));
   player.Tap("Button_Start");

@@ -46,7 +46,7 @@ BENCHMARK(Decorate500)->Name("Frame/Decorate500")->Unit(benchmark::kMillisecond)
 // Smaller curtains hang in the gap of large ones: their boxes share most of their area, and their pixels none.
 void LayerUp500(benchmark::State& state) {
   GamePlayer player;
-  std::vector<DecorateStickerInstance> stickers(kStickers, {.stickerId = "10055-2", .posY = -260, .scale = 1.2f});
+  std::vector<DecorateStickerInstance> stickers(kStickers, {.stickerId = "10055-2", .posY = -260, .scale = 0.9f});
   stickers[0] = {.stickerId = "10055-2", .scale = 2};
   const auto& placed = OpenEditor(player, std::move(stickers));
   if (placed.FindLowestOverlappingAbove(0) >= 0) return state.SkipWithError("the pictures must not overlap");

@@ -1,4 +1,6 @@
 #include "collage/collage_test.h"
+#include "config/catalogue.h"
+#include "foundation/quillory.h"
 
 namespace {
 
@@ -23,6 +25,25 @@ TEST_F(FinaleTest, TheStickersTalkOnAStageOneTapAtATime) {
   }
   WatchFinale();
   ScreenshotEveryShape("finale-regular");
+}
+
+TEST_F(FinaleTest, TheLastLevelOfAChapterOfGroupsLeadsOnToTheNextDream) {
+  constexpr int kChapter = 1014;
+  const auto levelIds = Extensions::GetAllLevelIds(Quillory::TbChapter().Get(kChapter), Quillory::Tables());
+  for (const int id : levelIds) {
+    if (id != levelIds.back()) Save().GetLevelData(id).levelStatus = LevelStatus::Completed;
+  }
+  Save().lastSelectedDayDreamChapterId = kChapter;
+  Open(levelIds.back());
+  FinishLevel();
+  Node& leave = WatchFinale();
+  ScreenshotEveryShape("finale-group");
+  EXPECT_EQ(leave.Name(), "btnNextDream");
+  EXPECT_EQ(Find<Text>("txtChapterProgress").GetText(), "100%");
+
+  Tap(leave);
+  WaitFor("Button_Back");
+  EXPECT_EQ(PlayerDataManager::SelectedDayDreamChapterId().Value(), kChapter + 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "collage/rules/level_progress.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
@@ -191,6 +192,11 @@ void StickerInScene::InitPeel() {
   stickerPasteEffect->SetPage(page, size);
   stickerPasteEffect->DragCornerTo({-size.x / 2, 0});
   stickerPasteEffect->Release([this] { OnLaidDown(); });
+}
+
+// While a curl stands in for it, the hidden skeleton has to keep time with the stickers that it loops in step with.
+void StickerInScene::Update() {
+  if (skeleton_ && !skeleton_->IsEnabled()) skeleton_->Advance(Time::Delta());
 }
 
 void StickerInScene::OnLaidDown() {

@@ -88,6 +88,7 @@ class StickerInScene : public Component {
   float GetAnimProgressSeconds() const;
 
   void Configure(const Attributes& attributes) override;
+  void Update() override;
 
   const cfg::mode1::Sticker* stickerConf = nullptr;
   /// The tray sticker that was pasted here.
