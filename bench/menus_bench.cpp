@@ -1,4 +1,3 @@
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,11 +6,10 @@
 
 #include <thread>
 
-#include "engine/graphics/graphics.h"
-#include "engine/graphics/render_texture.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
+#include "frame.h"
 #include "support/game_player.h"
 #include "ui/screens.h"
 
@@ -59,16 +57,6 @@ void StartHome(benchmark::State& state) {
   }
 }
 BENCHMARK(StartHome)->Name("Start/Home")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-
-void TimeScreen(benchmark::State& state, Player& player) {
-  RenderTexture target(Screen::WindowSize());
-  const auto frame = [&] {
-    player.Step(Player::kFrameSeconds, [&] { Graphics::RenderTree(Scene::Root(), Scene::Root().LocalRect(), target); });
-    glFinish();
-  };
-  frame();  // uploads the pictures and makes the glyphs
-  for (auto _ : state) frame();
-}
 
 // Budget: under 10 ms each.
 void FrameHome(benchmark::State& state) {

@@ -94,7 +94,7 @@ void RoomItem::InitializeView(Loader& loader) {
     auto& image = node.AddComponent<Image>();
     image.SetSprite(LoadPicture(loader));
     show(image);
-    if (!Row().AssetData->FullsizeRaycastArea) node.AddComponent<ButtonAlphaRaycastFilter>();
+    if (!ContainsTag(IgnoreButtonAlphaRaycastFilterTag)) node.AddComponent<ButtonAlphaRaycastFilter>();
   }
   MinClickArea->GetNode().SetActive(refType_ == Trash || refType_ == Misplaced);
 }
@@ -141,17 +141,22 @@ Tween RoomItem::Squash(Vec3 restingScale, Vec2 factor, float seconds) {
 
 void RoomItem::PlayPlaceAnimation(Vec2 worldPivot) {
   if (GetIsDuringAnimation() || !selfGraphic_) return;
+  SetIsDuringAnimation(true);
   if (!HasAnimatedArt()) SetPivot2TargetPos(worldPivot);
   const Vec3 scale = GetNode().LocalScale();
   animation_ = Sequence(this)
                    .Append(Squash(scale, {1.15f, 0.85f}, 0.18f))
                    .Append(Squash(scale, {0.93f, 1.07f}, 0.18f))
                    .Append(Squash(scale, {1, 1}, 0.14f))
-                   .OnComplete([this] { SetPivotWithoutRealPosChange(kMiddle); });
+                   .OnComplete([this] {
+                     SetPivotWithoutRealPosChange(kMiddle);
+                     SetIsDuringAnimation(false);
+                   });
 }
 
 void RoomItem::PlayRevertAnimation(Vec2 worldPivot, RoomItemCallback callback) {
   if (GetIsDuringAnimation()) return;
+  SetIsDuringAnimation(true);
   SetPivot2TargetPos(worldPivot);
   const Vec3 scale = GetNode().LocalScale();
   const Sequence pop =

@@ -47,6 +47,9 @@ struct RoomItemInitializeParams {
 /// The root of a composite item has no picture, nor have the floor and the walls.
 class RoomItem : public Component, public RoomBody {
  public:
+  /// Marks an item whose whole rectangle takes touches, clear pixels included.
+  static constexpr std::string_view IgnoreButtonAlphaRaycastFilterTag = "Rectangular";
+
   /// Every body in a room on the screen is an item.
   static RoomItem& Of(RoomBody* body) { return static_cast<RoomItem&>(*body); }
 
@@ -66,6 +69,8 @@ class RoomItem : public Component, public RoomBody {
   std::shared_ptr<Texture> LoadPicture(Loader& loader) const;
   /// For a root, where the selected level starts with it, or else the origin. For a part, its offset.
   Vec3Int GetOriginalPositionConfig() const;
+  /// There is only the one tag.
+  bool ContainsTag(std::string_view) const { return Row().AssetData && Row().AssetData->FullsizeRaycastArea; }
   bool GetIsGarbageItem() const { return RoleOf(RootRow()) == RoomItemRefTypeInLevel::Trash; }
   bool GetIsMisplacedRoomItem() const { return RoleOf(RootRow()) == RoomItemRefTypeInLevel::Misplaced; }
   bool GetIsStainRoomItem() const { return RoleOf(RootRow()) == RoomItemRefTypeInLevel::Stain; }
@@ -90,7 +95,8 @@ class RoomItem : public Component, public RoomBody {
   Vec3 GetWorldSpaceOriginPos() const { return GetNode().Position() + GetWorldSpacePositionDiffByPivot(); }
 
   /// Both animations squash it about a point of the world, and are ignored while one runs.
-  bool GetIsDuringAnimation() const { return animation_.IsActive(); }
+  bool GetIsDuringAnimation() const { return isDuringAnimation_; }
+  void SetIsDuringAnimation(bool isAnimating) { isDuringAnimation_ = isAnimating; }
   void PlayPlaceAnimation(Vec2 worldPivot);
   /// Ends with the callback and the item's destruction.
   void PlayRevertAnimation(Vec2 worldPivot, RoomItemCallback callback);
@@ -124,6 +130,7 @@ class RoomItem : public Component, public RoomBody {
   RoomItemRefTypeInLevel refType_{};
   StickerOriginLocation originLocation_ = StickerOriginLocation::Scene;
   bool hasAppearAsBouns_ = false;
+  bool isDuringAnimation_ = false;
   Tween animation_;
   Tween warningTween_;
 };

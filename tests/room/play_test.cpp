@@ -203,6 +203,7 @@ TEST_F(LadenTable, GoesBackFromARefusedSpot) {
   CarryTo(PointOf({60, 60, 0}) + Vec2(100, 250));
   Release();
   Screenshot("room-refused");
+  EXPECT_GE(Find("BtnRotate").WorldBounds().min.x, -Screen::Size().x / 2);
   EXPECT_EQ(load->GetSelfGraphic()->GetColor().a, 0.5f);
   PutDown();
   EXPECT_EQ(Toast(), "这个位置无法放置");
@@ -232,6 +233,14 @@ TEST_F(LadenTable, PansTheRoomFromTheEdgeOfTheView) {
   EXPECT_LE(load->GetNode().Position().x, Find("MagnifierBoundary").WorldBounds().Max().x + 0.01f);
   Release();
   EXPECT_THAT(table->GetWorldSpaceOriginPos(), IsNear(Room().Space().CellToWorld(table->GetPositionInRoom())));
+}
+
+TEST_F(RoomTest, TheSettingsOpenOverTheRoom) {
+  OpenUnpacked(0);
+  Tap("Button_SettingButton");
+  const auto* settings = Panels::Get(QuilloryUI::Screens::Setting);
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->data.FromUIType, "GameMainMode2Panel");
 }
 
 TEST_F(RoomTest, ARefusedItemFliesBackIntoTheBoxAndComesOutAgain) {

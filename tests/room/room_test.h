@@ -12,8 +12,6 @@
 /// A test that plays a room, with the tutorials out of the way unless it brings them back.
 class RoomTest : public GameTest, public RoomPlayer {
  protected:
-  static constexpr int kWholeBox = -1;
-
   RoomTest() : RoomPlayer(static_cast<Player&>(*this)) { SkipTutorials(); }
 
   PlayerLevelProgressMode2Data& Progress() const { return RoomSave(roomId).Progress(); }

@@ -8,6 +8,8 @@
 /// Plays a room level with a player's fingers.
 class RoomPlayer {
  public:
+  static constexpr int kWholeBox = -1;
+
   explicit RoomPlayer(Player& player) : player_(player) {}
 
   /// Marks both tutorials as seen.

@@ -6,6 +6,7 @@
 #include "config/vectors.h"
 #include "engine/assets/loader.h"
 #include "engine/core/log.h"
+#include "engine/scene/screen.h"
 #include "foundation/asset_name.h"
 #include "foundation/global_configuration.h"
 #include "foundation/original_size_db.h"
@@ -153,6 +154,11 @@ Vec3 RoomContents::GetRoomItemWorldPositionIfPlaced(const RoomItem& item, Vec3In
 
 void RoomContents::UpdateRoomItemWorldPositionAsPlaced(RoomItem& item) const {
   item.GetNode().SetPosition(GetRoomItemWorldPositionIfPlaced(item, item.GetPositionInRoom()));
+}
+
+void RoomContents::UpdateRoomItemWorldPositionAsDragging(Vec2 pointer, Vec2 screenSpaceDraggedOffset, RoomItem& item) {
+  item.GetNode().SetPosition(Screen::ToWorld(pointer - screenSpaceDraggedOffset) -
+                             item.GetWorldSpacePositionDiffByPivot());
 }
 
 Vec2 RoomContents::GetWorldSpacePivotPosition(std::span<RoomItem* const> items) const {

@@ -40,6 +40,8 @@ class RoomContents : public Object {
   RoomSpace Space() const { return {GetWorldSpaceOriginPos(), GridSize()}; }
   Vec3 GetRoomItemWorldPositionIfPlaced(const RoomItem& item, Vec3Int cell) const;
   void UpdateRoomItemWorldPositionAsPlaced(RoomItem& item) const;
+  /// Off the grid, with its origin at that offset behind a pointer on the screen.
+  static void UpdateRoomItemWorldPositionAsDragging(Vec2 pointer, Vec2 screenSpaceDraggedOffset, RoomItem& item);
   /// The middle of the ground that the items stand on.
   Vec2 GetWorldSpacePivotPosition(std::span<RoomItem* const> items) const;
 

@@ -109,8 +109,11 @@ void RoomEditor::FollowSelection() {
   if (!selection_ || !StickerBehaviourArea.IsActiveSelf()) return;
   Rect bounds = HeldItem()->GetNode().WorldBounds();
   for (const RoomItem* item : SelectedItems()) bounds = Including(bounds, item->GetNode().WorldBounds());
-  StickerBehaviourArea.SetPosition(Vec3(bounds.Center().x, bounds.Max().y, 0) +
-                                   StickerBehaviourArea.Parent()->TransformVector(kGap));
+  const Vec2 above =
+      Vec2(bounds.Center().x, bounds.Max().y) + Vec2(StickerBehaviourArea.Parent()->TransformVector(kGap));
+  const Rect buttons = StickerBehaviourArea.LocalRect();
+  const Rect view = MagnifierBoundary.WorldBounds();
+  StickerBehaviourArea.SetPosition(glm::clamp(above, view.min - buttons.min, view.Max() - buttons.Max()));
 }
 
 // Dragging
@@ -171,10 +174,14 @@ void RoomEditor::RoomItemCannotPlaceOnDragging(Vec3Int cell) {
 void RoomEditor::MoveSelection(Vec3Int cell, Placement placement) {
   selection_->MoveTo(cell, placement.isValid, placement ? placement.target : nullptr);
   for (RoomItem* item : SelectedItems()) room_.UpdateRoomItemWorldPositionAsPlaced(*item);
-  // Wherever it fits is a correct place.
-  HeldItem()->SetIsInCorrectPosition(placement.isValid);
-  HeldItem()->UpdateHintView(room_.save.Progress().inHintMode);
+  UpdateRoomItemInCorrectPosition(*HeldItem());
   room_.RequestResort();
+}
+
+// Wherever an item fits is a correct place for it.
+void RoomEditor::UpdateRoomItemInCorrectPosition(RoomItem& item) const {
+  item.SetIsInCorrectPosition(item.GetIsPlaced());
+  item.UpdateHintView(room_.save.Progress().inHintMode);
 }
 
 void RoomEditor::FollowPointerWithinBoundary() {

@@ -30,7 +30,7 @@ class RoomEditor : public Object {
   /// Outlines four cells of the room.
   void DrawLine(std::span<const Vec3Int> cells, DraggingLineType lineType, bool guideMode);
   void HideLine(bool guideMode) { lines_.HideLine(guideMode); }
-  /// Keeps the two buttons above the selection.
+  /// Keeps the two buttons above the selection, and on the screen.
   void FollowSelection();
 
   /// Visits to a finished room keep counters of their own too.
@@ -53,6 +53,7 @@ class RoomEditor : public Object {
   void RoomItemCanPlaceOnDragging(Vec3Int cell, RoomBody* target);
   void RoomItemCannotPlaceOnDragging(Vec3Int cell);
   void MoveSelection(Vec3Int cell, Placement placement);
+  void UpdateRoomItemInCorrectPosition(RoomItem& item) const;
   /// Off the grid, while the room pans.
   void FollowPointerWithinBoundary();
 

@@ -168,25 +168,39 @@ void GameMainMode2Panel::RevertRoomItem(const RoomItem& item) {
   if (customPasteSoloController) customPasteSoloController->RevertRoomItem(item);
 }
 
+// The item tray
+
 void GameMainMode2Panel::AttachItemTray(CustomPasteSoloController& tray) {
-  const auto advanceGuide = [this](const RoomItemSolo& cell) {
-    if (cell.StickerId() == levelConfig->StickersInBox.front()) RunNextStepIfInStep(UnpackModeGuide, 1);
-  };
-  RoomItemSoloEvents events;
-  events.BeginDragEvent = [this, advanceGuide](const PointerEventData& event, RoomItemSolo& cell) {
-    customPasteController->OnAnyNewRoomItemBeginDrag(cell, event);
-    advanceGuide(cell);
-  };
-  events.DraggingEvent = [this](const auto& event, auto&) { customPasteController->OnAnyNewRoomItemDragging(event); };
-  events.EndDragEvent = [this](const auto& event, auto&) {
-    return customPasteController->OnAnyNewRoomItemEndDrag(event);
-  };
-  events.ClickEvent = [this, advanceGuide](const PointerEventData& event, RoomItemSolo& cell) {
-    customPasteController->OnAnyNewRoomItemClick(cell, event);
-    advanceGuide(cell);
-  };
-  tray.Init({*levelConfig, loader, std::move(events)});
+  using Self = GameMainMode2Panel;
+  tray.Init(
+      {*levelConfig,
+       loader,
+       {std::bind_front(&Self::OnAnyRoomItemSoloBeginDrag, this),
+        std::bind_front(&Self::OnAnyRoomItemSoloDragging, this), std::bind_front(&Self::OnAnyRoomItemSoloEndDrag, this),
+        std::bind_front(&Self::OnAnyRoomItemSoloClick, this)}});
   customPasteSoloController = &tray;
+}
+
+void GameMainMode2Panel::OnAnyRoomItemSoloBeginDrag(const PointerEventData& event, RoomItemSolo& cell) {
+  customPasteController->OnAnyNewRoomItemBeginDrag(cell, event);
+  AdvanceGuideIfFirst(cell);
+}
+
+void GameMainMode2Panel::OnAnyRoomItemSoloDragging(const PointerEventData& event, RoomItemSolo&) {
+  customPasteController->OnAnyNewRoomItemDragging(event);
+}
+
+bool GameMainMode2Panel::OnAnyRoomItemSoloEndDrag(const PointerEventData& event, RoomItemSolo&) {
+  return customPasteController->OnAnyNewRoomItemEndDrag(event);
+}
+
+void GameMainMode2Panel::OnAnyRoomItemSoloClick(const PointerEventData& event, RoomItemSolo& cell) {
+  customPasteController->OnAnyNewRoomItemClick(cell, event);
+  AdvanceGuideIfFirst(cell);
+}
+
+void GameMainMode2Panel::AdvanceGuideIfFirst(const RoomItemSolo& cell) const {
+  if (cell.StickerId() == levelConfig->StickersInBox.front()) RunNextStepIfInStep(UnpackModeGuide, 1);
 }
 
 // Leaving

@@ -38,6 +38,12 @@ class GameMainMode2Panel : public LevelScreen<GameMainMode2PanelData> {
   void RevertRoomItem(const RoomItem& item);
   void StartGuideOnce(std::string_view guideName, bool& hasBeenShown);
 
+  void OnAnyRoomItemSoloBeginDrag(const PointerEventData& event, RoomItemSolo& cell);
+  void OnAnyRoomItemSoloDragging(const PointerEventData& event, RoomItemSolo& cell);
+  bool OnAnyRoomItemSoloEndDrag(const PointerEventData& event, RoomItemSolo& cell);
+  void OnAnyRoomItemSoloClick(const PointerEventData& event, RoomItemSolo& cell);
+  void AdvanceGuideIfFirst(const RoomItemSolo& cell) const;
+
   void LeaveAsCompleted();
   void LeaveUnfinished();
   void RegenerateLevelProgressTex(bool includeMask);

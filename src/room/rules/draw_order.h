@@ -18,6 +18,22 @@ struct DrawOrder {
 /// Sorts those that are placed and have cells of their own.
 DrawOrder CheckCanResort(std::span<RoomBody* const> items);
 
+/// For ordering items by how much their pictures overlap. The game orders them by their boxes instead.
+struct RoomItemEdgeInfo {
+  RoomBody* From = nullptr;
+  RoomBody* To = nullptr;
+  int OverlapArea = 0;
+};
+struct RoomItemSortNode {
+  RoomBody* Instance = nullptr;
+  RoomItemDependencyInfo* Parent = nullptr;
+  std::vector<RoomItemDependencyInfo*> Childs{};
+};
+struct RoomItemSortInfo {
+  RoomBody* RoomItem = nullptr;
+  int OverlapArea = 0;
+};
+
 /// The space that an item takes in the draw order.
 struct DrawBox {
   DrawBox(const RoomBody& item, Vec3Int position)

@@ -39,6 +39,8 @@ class RoomBody {
   /// A rug or a poster lies in the cells of the surface that it decorates.
   bool GetIsSurfaceDecorationConfig() const;
   Vec3Int GetItemSizeConfig() const { return configs_.front().ItemSize; }
+  float GetItemPivotXConfig() const { return configs_.front().ItemPivot.x; }
+  float GetItemPivotYConfig() const { return configs_.front().ItemPivot.y; }
   /// A part's cell, counted from that of its unflipped root. Throws when the root's row does not list it.
   Vec3Int ConfiguredOffset() const;
 
