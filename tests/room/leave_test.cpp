@@ -179,6 +179,7 @@ TEST_F(OddRoom, WithNothingToCleanOrUnpackCountsAsComplete) {
   Open(roomId);
   EXPECT_TRUE(Progress().completedCleanMode);
   EXPECT_EQ(Progress().maxProgress, 1);
+  EXPECT_FALSE(TryFind("BtnCompleteUnpack")) << "the box is still to be folded";
   EXPECT_EQ(Find("btnGenerateNewRoomItem").AnchoredPosition(), Vec2(0, -820));
   EXPECT_FALSE(Save().completedCleanModeGuide || Save().completedUnpackModeGuide) << "they wait for a room that suits";
   Finish();

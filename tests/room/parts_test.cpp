@@ -1,3 +1,7 @@
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/render_texture.h"
+#include "foundation/custom_shaders.h"
 #include "guides/guide_manager.h"
 #include "room/brush_effect.h"
 #include "room_test.h"
@@ -15,6 +19,28 @@ TEST(BrushEffect, SpreadsItsStampsAlongAStep) {
     if (count == 0) continue;
     EXPECT_THAT(points.front(), IsNear(end - Vec2(length - length / count, 0)));
     EXPECT_EQ(points.back(), end);
+  }
+}
+
+TEST_F(RoomTest, TheShadersThatNoScreenUsesDoWhatTheyAreNamedFor) {
+  Pixels dot({9, 9});
+  dot.At({4, 4}) = {255, 255, 255, 200};
+  const Texture source(dot);
+  const struct {
+    const char* shader;
+    const char* property;
+    Vec4 value;
+    int middleAlpha;
+  } cases[] = {{CustomShaders::MeanBlur5x, "", Vec4(0), 200 / 25},
+               {CustomShaders::GaussianBlur, "_Direction", {1, 0, 0, 0}, 200 * 70 / 256},
+               {CustomShaders::AlphaPow, "_Power", Vec4(2), 200 * 200 / 255},
+               {CustomShaders::Recolor, "_Color", {1, 0, 0, 0.5f}, 100}};
+  for (const auto& [shader, property, value, middleAlpha] : cases) {
+    Material material(CustomShaders::Get(shader));
+    material.SetVector(property, value);
+    RenderTexture target(source.Size());
+    Graphics::Blit(source, target, &material);
+    EXPECT_NEAR(target.ReadPixels().At({4, 4}).a, middleAlpha, 2) << shader;
   }
 }
 
