@@ -1,11 +1,6 @@
 #pragma once
 
-#include <GLES3/gl3.h>
-#include <benchmark/benchmark.h>
-
 #include "engine/graphics/draw_list.h"
-#include "engine/graphics/graphics.h"
-#include "engine/graphics/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "support/player.h"
@@ -17,15 +12,4 @@ inline void StepAndList(Player& player, DrawList& list) {
     list.Begin(Scene::Root().WorldBounds(), Screen::WindowSize());
     list.AddTree(Scene::Root());
   });
-}
-
-/// Times whole frames of the screen that is open, drawing included.
-inline void TimeScreen(benchmark::State& state, Player& player) {
-  RenderTexture target(Screen::WindowSize());
-  const auto frame = [&] {
-    player.Step(Player::kFrameSeconds, [&] { Graphics::RenderTree(Scene::Root(), Scene::Root().LocalRect(), target); });
-    glFinish();
-  };
-  frame();  // uploads the pictures and makes the glyphs
-  for (auto _ : state) frame();
 }

@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "frame.h"
-#include "support/game_player.h"
 #include "support/plain_drop_matcher.h"
-#include "support/room_player.h"
 
 namespace {
 
@@ -57,15 +54,5 @@ void BuildGrid(benchmark::State& state) {
   state.counters["items"] = room.items.size();
 }
 BENCHMARK(BuildGrid)->Name("Room/BuildGrid")->Unit(benchmark::kMillisecond);
-
-// Budget: under 10 ms.
-void FrameRoom(benchmark::State& state) {
-  constexpr int kKitchen = 20002;
-  GamePlayer player;
-  RoomPlayer::SkipAhead(kKitchen, RoomPlayer::kWholeBox);
-  RoomPlayer{player}.Open(kKitchen);
-  TimeScreen(state, player);
-}
-BENCHMARK(FrameRoom)->Name("Frame/Room")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

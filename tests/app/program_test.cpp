@@ -51,6 +51,15 @@ TEST_F(ProgramTest, ABadStartGivesOneLineAndAnErrorCode) {
   ExpectRefusal(Run(""), Data());
 }
 
+TEST_F(ProgramTest, ItReachesTheHomeScreenAndQuitsCleanlyWhenTold) {
+  const std::string log = Data() + "/quillory.log";
+  const std::string awaitHome = "until grep -qs 'home screen is drawn' '" + log + "'; do sleep 0.1; done";
+  const Outcome outcome =
+      Run("2>&1 & timeout 60 sh -c \"" + awaitHome + "\"; kill $!; wait $!", "SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "");
+}
+
 TEST_F(ProgramTest, ADamagedTableIsReportedInsteadOfAnEmptyWindow) {
   const auto bundles = folder.Path() / "bundles";
   std::filesystem::create_directory(bundles);

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "menus/menu_test.h"
 #include "support/collage_player.h"
+#include "support/room_player.h"
 
 using namespace QuilloryUI;
 using testing::ElementsAre;
@@ -83,6 +84,46 @@ TEST_F(ClockTest, AFramedPictureFillsTheWidthOfAnyWindow) {
   EXPECT_FALSE(TryFind("Stand"));
   EXPECT_FLOAT_EQ(Find("Room").Size().x, Find("ClockModePanel").Size().x);
   EXPECT_EQ(Find("FrameModeFrame").Size(), Find("Room").Size());
+}
+
+TEST_F(ClockTest, ARoomIsShownAsItWasLeftAndCanBeAdjustedOrBegunAgain) {
+  constexpr int kRoom = 20001;
+  const auto& box = Quillory::TbLevelMode2().Get(kRoom).StickersInBox;
+  const auto placeInRoom = [](const Node& item, const Node& room) {
+    return Vec2(room.InverseTransformPoint(item.Position())) - room.LocalRect().Center();
+  };
+  RoomPlayer room(*this);
+  RoomPlayer::SkipTutorials();
+  RoomPlayer::SkipAhead(kRoom, RoomPlayer::kWholeBox);
+  room.Open(kRoom);
+  room.TapItem(RoomPlayer::Item(box.back()));
+  Tap("BtnRotate");
+  room.PutDown();
+  const Vec2 left = placeInRoom(RoomPlayer::Item(box.back()).GetNode(), Find("SelectedRoomBg"));
+  Tap(room.Finish());
+
+  Tap(WaitFor("Entrance1"));
+  WaitFor("btnContinue");
+  ScreenshotEveryShape("clock-room");
+  const Node& flipped = Find("RoomItemRoot/" + box.back());
+  EXPECT_EQ(flipped.LocalScale().x, -1);
+  EXPECT_THAT(placeInRoom(flipped, Find("Room")), IsNear(left));
+
+  Tap("btnContinue");
+  WaitUntil([] { return !TryFind("ClockModePanel"); });
+  EXPECT_EQ(Save().GetLevelLogData(kRoom).enter_adjustment_count, 1);
+  Tap(WaitFor("Button_GoBack"));
+  Tap(WaitFor("Entrance1"));
+
+  const LevelStatus& status = Save().GetLevelData(kRoom).playerLevelProgressMode2Data.levelStatus;
+  Tap(WaitFor("ClockModePanel/btnRestart"));
+  Tap(WaitFor("CommonTipPanel/btnCancel"));
+  EXPECT_EQ(status, LevelStatus::Completed);
+  Tap("ClockModePanel/btnRestart");
+  Tap(WaitFor("CommonTipPanel/btnConfirm"));
+  room.WaitUntilPlayable();
+  EXPECT_EQ(status, LevelStatus::PlayButNotCompleted);
+  EXPECT_FALSE(RoomPlayer::Mess(RoomItemRefTypeInLevel::Trash).empty());
 }
 
 TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {

@@ -7,11 +7,7 @@
 #include <thread>
 
 #include "engine/io/files.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/screen.h"
-#include "frame.h"
-#include "support/game_player.h"
-#include "ui/screens.h"
+#include "support/player.h"
 
 namespace {
 
@@ -57,20 +53,5 @@ void StartHome(benchmark::State& state) {
   }
 }
 BENCHMARK(StartHome)->Name("Start/Home")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
-
-// Budget: under 10 ms each.
-void FrameHome(benchmark::State& state) {
-  GamePlayer player;
-  player.Launch();
-  TimeScreen(state, player);
-}
-BENCHMARK(FrameHome)->Name("Frame/Home")->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void FrameChapterPage(benchmark::State& state) {
-  GamePlayer player;
-  QuilloryUI::Screens::OpenSelectGameModeFromLogin(GameMode::Level);
-  TimeScreen(state, player);
-}
-BENCHMARK(FrameChapterPage)->Name("Frame/ChapterPage")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
