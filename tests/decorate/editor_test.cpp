@@ -14,7 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 
-// Stickers of the guide level. The first two are on the first sub-tab.
+// Stickers of the guide level. The first two lead the first sub-tab.
 constexpr const char* kArmchair = "10055-6";
 constexpr const char* kTable = "10055-7";
 constexpr const char* kCat = "10055-10";
@@ -35,14 +35,10 @@ class DecorateTest : public GameTest {
     DecorateModeFlow::EnterEditor(work.id);
     Frames();
   }
-  void Place(const std::string& id) {
-    for (int i = 0; i < 8 && !TryReach(Find("StickerInBoardContent/" + id)); ++i) {
-      Wheel(CenterOf(Find("SVStickerInBoard")), -2);
-      Wait(0.3);
-    }
-    Tap("StickerInBoardContent/" + id);
-  }
+  void Place(const std::string& id) { Tap("StickerInBoardContent/" + id); }
+  /// In the room's units, while the view is not zoomed.
   void DragBy(Vec2 way) {
+    way *= Find("RoomFrame").LocalScale().x;
     const Vec2 start = CenterOf(Find("SceneAreaViewPort")) + Vec2(0, 300);
     Press(start);
     MoveTo(start + Vec2(0, 20), 0.01);  // past the threshold, from where it counts
@@ -78,6 +74,9 @@ TEST_P(RoomTypeTest, AWorkIsBegunEditedStoredAndReopened) {
   }
   ASSERT_EQ(Panels::AllOpen().size(), 1u);
   EXPECT_EQ(TryFind("btnChangeRoomBg") != nullptr, type != 3);
+  for (const Node* background : Find("RoomBgRoot").Children()) {
+    EXPECT_LT(background->WorldBounds().Max().y, Find("TopBtnArea").WorldBounds().min.y);
+  }
 
   Place(kArmchair);
   DragBy({-200, -250});
@@ -215,7 +214,9 @@ TEST_F(DecorateTest, TheViewKeepsTheRoomInReachAndComesBackFromPhotoMode) {
 
 TEST_F(DecorateTest, TheLibraryLocksUnfinishedLevelsAndFiltersByMarks) {
   Edit();
-  Tap(*Find("StickerInBoardContent/imgLocked").Parent());
+  Node& locked = Find("StickerInBoardContent").Child(3);
+  ASSERT_TRUE(FindPart<Node>(locked, "imgLocked").IsActive());
+  Tap(locked);
   EXPECT_EQ(Stickers().Count(), 0);
 
   Place(kTable);

@@ -1,5 +1,7 @@
 #include "decorate/editor/decorate_main_panel.h"
 
+#include <algorithm>
+
 #include "decorate/decorate_mode_flow.h"
 #include "decorate/decorate_save_preview_renderer.h"
 #include "decorate/decorate_save_storage.h"
@@ -44,10 +46,16 @@ void DecorateMainPanel::OpenWork() {
 }
 
 void DecorateMainPanel::BuildRoom() {
+  // What is free between the top buttons and the toolbar.
+  constexpr float kTallestRoom = 1120;
+
   RoomBgRoot->DestroyChildren();
   Loader pictures;  // they go with their nodes, so a background that was changed is not kept
-  if (!DecorateSavePreviewRenderer::SpawnPreviewRoomBgs(*RoomBgRoot, pictures, currSave->roomType, currSave->roomKey) &&
-      currSave->roomType != 1) {
+  const std::optional<Rect> room =
+      DecorateSavePreviewRenderer::SpawnPreviewRoomBgs(*RoomBgRoot, pictures, currSave->roomType, currSave->roomKey);
+  if (room) {
+    RoomFrame->SetLocalScale(std::min(kTallestRoom / room->size.y, 1.f));
+  } else if (currSave->roomType != 1) {
     Log::Error("[DecorateMainPanel] LevelGroup 找不到 roomKey={}", currSave->roomKey);
   }
 }

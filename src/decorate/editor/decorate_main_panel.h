@@ -42,6 +42,8 @@ class DecorateMainPanel : public PanelOf<DecorateMainPanelData> {
   Part<Node> SceneAreaViewPort{this, "SceneAreaViewPort"};
   Part<SceneGestures> SceneBehaviourArea{this, "SceneBehaviourArea"};
   Part<Node> imgBgTaizi{this, "imgBgTaizi"};
+  /// Holds the backgrounds and the stickers, and shrinks them together so that a tall room opens in full view.
+  Part<Node> RoomFrame{this, "RoomFrame"};
   Part<Node> RoomBgRoot{this, "RoomBgRoot"};
   Part<Node> TopBtnArea{this, "TopBtnArea"};
   Part<Button> btnPrevStep{this, "btnPrevStep"};

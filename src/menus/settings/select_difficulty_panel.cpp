@@ -39,11 +39,13 @@ void SelectDifficultyPanel::Choose(Difficulty difficulty) {
   if (!Panels::Get(Screens::GameMain) || GuideManager::InGuide(GuideManager::LayerIntro1Guide)) {
     return SetDifficultyAndCloseSelf(difficulty);
   }
-  Panels::Open<CommonTipPanel>(UILayer::PopUp,
-                               {.contentStr = commonTipContentStr,
-                                .confirmCallback = [this, difficulty] { SetDifficultyAndCloseSelf(difficulty); },
-                                .cancelCallback = [] {},
-                                .contentTextAlignmentOptions = TextAlignment::Left});
+  const auto confirm = [self = Handle(this), difficulty] {
+    if (self) self->SetDifficultyAndCloseSelf(difficulty);
+  };
+  Panels::Open<CommonTipPanel>(UILayer::PopUp, {.contentStr = commonTipContentStr,
+                                                .confirmCallback = confirm,
+                                                .cancelCallback = [] {},
+                                                .contentTextAlignmentOptions = TextAlignment::Left});
 }
 
 void SelectDifficultyPanel::SetDifficultyAndCloseSelf(Difficulty difficulty) {

@@ -14,6 +14,9 @@
 namespace QuilloryUI {
 namespace {
 
+/// Never kept, since loading a save replaces them.
+PlayerSettings& Settings() { return PlayerDataManager::playerGameData().playerSettings; }
+
 /// Belongs to the run, so the player hears the outcome even after closing the panel.
 Task<> SendBugReport(Handle<Button> button) {
   button->SetInteractable(false);
@@ -54,25 +57,24 @@ void SettingPanel::InitDifficulty() {
 }
 
 void SettingPanel::InitPreferences() {
-  PlayerSettings& settings = PlayerDataManager::playerGameData().playerSettings;
-  BindVolume(*Slider_MusicVolume, settings.musicVolume, Audio::SetMusicVolume);
-  BindVolume(*Slider_SoundEffectVolume, settings.soundEffectVolume, Audio::SetSoundVolume);
-  BindSwitch(*Toggle_Vibration, settings.isVibrationOn);
-  BindSwitch(*togShowGrayHintInNormalDifficulty, settings.showGrayHintInNormalDifficulty);
-  BindSwitch(*togShowTweener, settings.showTweezer);
+  BindVolume(*Slider_MusicVolume, &PlayerSettings::musicVolume, Audio::SetMusicVolume);
+  BindVolume(*Slider_SoundEffectVolume, &PlayerSettings::soundEffectVolume, Audio::SetSoundVolume);
+  BindSwitch(*Toggle_Vibration, &PlayerSettings::isVibrationOn);
+  BindSwitch(*togShowGrayHintInNormalDifficulty, &PlayerSettings::showGrayHintInNormalDifficulty);
+  BindSwitch(*togShowTweener, &PlayerSettings::showTweezer);
 }
 
-void SettingPanel::BindVolume(Slider& slider, float& setting, void (*apply)(float)) {
-  slider.SetValueWithoutNotify(setting);
+void SettingPanel::BindVolume(Slider& slider, float PlayerSettings::* setting, void (*apply)(float)) {
+  slider.SetValueWithoutNotify(Settings().*setting);
   apply(slider.Value());
-  slider.onValueChanged.Register(this, [&setting, apply](float volume) { apply(setting = volume); });
+  slider.onValueChanged.Register(this, [setting, apply](float volume) { apply(Settings().*setting = volume); });
   slider.onRelease.Register(this, PlayerDataManager::Save);  // and not in every frame of a drag
 }
 
-void SettingPanel::BindSwitch(Toggle& toggle, bool& setting) {
-  toggle.SetIsOnWithoutNotify(setting);
-  toggle.onValueChanged.Register(this, [&setting](bool on) {
-    setting = on;
+void SettingPanel::BindSwitch(Toggle& toggle, bool PlayerSettings::* setting) {
+  toggle.SetIsOnWithoutNotify(Settings().*setting);
+  toggle.onValueChanged.Register(this, [setting](bool on) {
+    Settings().*setting = on;
     PlayerDataManager::Save();
   });
 }

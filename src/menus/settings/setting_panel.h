@@ -5,6 +5,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
+#include "foundation/player_game_data.h"
 #include "ui/screens.h"
 
 namespace QuilloryUI {
@@ -19,8 +20,8 @@ class SettingPanel : public PanelOf<SettingPanelData> {
   void InitPreferences();
   void InitUserIdAsync();
   void InitLinks();
-  void BindVolume(Slider& slider, float& setting, void (*apply)(float));
-  void BindSwitch(Toggle& toggle, bool& setting);
+  void BindVolume(Slider& slider, float PlayerSettings::* setting, void (*apply)(float));
+  void BindSwitch(Toggle& toggle, bool PlayerSettings::* setting);
   void UpdateCommingSoonView(const std::string& toggleName);
 
   Part<Button> Image_SettingMask{this, "Image_SettingMask"};

@@ -35,7 +35,8 @@ class ChapterReader {
   ChapterReader(const Source& source, Levels& levels, Workshop& workshop)
       : source_(source), levels_(levels), workshop_(workshop) {}
 
-  void Read() {
+  /// Returns its levels, in the order of its pages.
+  std::vector<const Level*> Read() {
     const Element root = source_.Root();
     const std::string_view type = root.attribute("type").as_string("regular");
     if (type != "regular" && type != "frame") source_.Fail(root, "\"type\" is regular or frame");
@@ -54,6 +55,7 @@ class ChapterReader {
     cfg::ChapterListItem listed;
     listed.Mode1ChapterId = row_.ChapterId;
     workshop_.rows.Add<cfg::TbChapterList>(listed);
+    return claimed_;
   }
 
  private:
@@ -85,6 +87,7 @@ class ChapterReader {
     if (level == levels_.end()) source_.Fail(entry, "unknown level id");
     if (level->second.entrance) source_.Fail(entry, "duplicate level id");
     level->second.entrance = {.kind = kind, .label = source_.Point(entry, "label")};
+    claimed_.push_back(&level->second);
     return level->second;
   }
 
@@ -150,21 +153,23 @@ class ChapterReader {
   Levels& levels_;
   Workshop& workshop_;
   mode1::Chapter row_;
+  std::vector<const Level*> claimed_;
   bool isGrouped_ = false;
 };
 
-void ReadDecorateTabs(const Source& source, const Levels& levels, Rows& rows) {
+/// With the levels in the order of play, the stickers that are unlocked first lead each sub-tab.
+void ReadDecorateTabs(const Source& source, const std::vector<const Level*>& levels, Rows& rows) {
   std::map<std::string, std::vector<std::string>> idsByTag;
   for (const Element tab : source.Root().children("tab")) {
     for (const std::string& tag : SplitWords(source.Text(tab, "tags"))) {
       if (!idsByTag.try_emplace(tag).second) source.Fail(tab, fmt::format("duplicate tag \"{}\"", tag));
     }
   }
-  for (const auto& [id, level] : levels) {
-    for (const Level::Section& section : level.sections) {
+  for (const Level* level : levels) {
+    for (const Level::Section& section : level->sections) {
       for (const Level::Sticker& sticker : section.stickers) {
         if (!idsByTag.contains(sticker.tag))
-          level.drawing->Fail(sticker.element, fmt::format("unknown tag \"{}\"", sticker.tag));
+          level->drawing->Fail(sticker.element, fmt::format("unknown tag \"{}\"", sticker.tag));
         idsByTag[sticker.tag].push_back(sticker.id);
       }
     }
@@ -209,13 +214,15 @@ void PlanCollage(Workshop& workshop) {
   for (const auto& path : FilesIn(workshop.content / "chapters", ".xml"))
     workshop.typeface.Check(chapters.emplace_back(path));
   chapters.sort([](const Source& a, const Source& b) { return a.Id() < b.Id(); });
-  for (const Source& chapter : chapters) ChapterReader(chapter, levels, workshop).Read();
+  std::vector<const Level*> inPlayOrder;
+  for (const Source& chapter : chapters)
+    std::ranges::copy(ChapterReader(chapter, levels, workshop).Read(), std::back_inserter(inPlayOrder));
 
   for (const auto& [id, level] : levels) PlanLevel(level, workshop);
   if (levels.empty()) return;
   const Source tabs(workshop.content / "decorate.xml");
   workshop.typeface.Check(tabs);
-  ReadDecorateTabs(tabs, levels, workshop.rows);
+  ReadDecorateTabs(tabs, inPlayOrder, workshop.rows);
 }
 
 }  // namespace bake
