@@ -90,7 +90,8 @@ Task<> GameMainPanel::PreloadRes() {
 }
 
 void GameMainPanel::PlayComeOutAnim() {
-  After(this, 1, [this] { StartGame(); });
+  constexpr float kDelaySeconds = 1;
+  After(this, kDelaySeconds, [this] { StartGame(); });
 }
 
 void GameMainPanel::StartGame() {
@@ -117,6 +118,7 @@ void GameMainPanel::GoBackHomePage() {
 }
 
 void GameMainPanel::OnDifficultyChanged(Difficulty oldDifficulty, Difficulty difficulty) {
+  if (finale.HasBegun()) return;  // an earlier change has won the level, and the settings are still open over it
   if (!GuideManager::InGuide(GuideManager::LayerIntro1Guide)) selection.RestartSection();
   hints.TryCompleteHint();
   UpdateViewByDifficultySetting(oldDifficulty, difficulty);

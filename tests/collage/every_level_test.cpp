@@ -10,6 +10,8 @@ class EveryLevelTest : public CollageTest, public testing::WithParamInterface<in
 INSTANTIATE_TEST_SUITE_P(, EveryLevelTest, testing::Range(0, kHands));
 
 TEST_P(EveryLevelTest, IsPlayedToItsEndInTheStandardDifficulty) {
+  // Played in order, no level gives cause for this lesson, though every paste looks for one.
+  Save().completeDayDreamModeLossPrevStickerGuide = false;
   for (size_t index = GetParam(); index < Quillory::TbLevel().DataList().size(); index += kHands) {
     const int levelId = Quillory::TbLevel().DataList()[index].LevelId;
     const std::string name = "level-" + std::to_string(levelId);

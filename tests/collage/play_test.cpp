@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "collage/collage_test.h"
 #include "engine/audio/audio.h"
 #include "engine/io/json.h"
@@ -187,6 +189,19 @@ TEST_F(CollageTest, AChangeOfDifficultyEmptiesTheSectionAndSwapsTheHint) {
   EXPECT_FALSE(IsRed(kCurtains) || Save().GetLevelData(kLevel).levelStatus == LevelStatus::Completed);
 }
 
+TEST_F(CollageTest, AChangeOfDifficultyThatWinsTheLevelIsTheLastToReachIt) {
+  OpenIn(Difficulty::Hard);
+  FinishSection();
+  for (const std::string& id : Level().sections.GetCurrentSection().StickerIds | std::views::reverse) Drop(id);
+  ASSERT_NE(TryFind("btnRevertAllWarningSticker"), nullptr);
+
+  Save().selectedDifficultyV2.Set(Difficulty::Easy);
+  EXPECT_EQ(Save().GetLevelData(kLevel).levelStatus, LevelStatus::Completed);
+  Save().selectedDifficultyV2.Set(Difficulty::Normal);
+  EXPECT_EQ(TryFind("btnHintASticker"), nullptr);
+  EXPECT_EQ(LevelLog(), "") << "the log of the next play starts empty";
+}
+
 TEST_F(CollageTest, ComingBackRestoresExactlyWhatWasThere) {
   OpenIn(Difficulty::Hard);
   FinishSection();
@@ -213,7 +228,7 @@ TEST_F(CollageTest, QuittingBetweenTwoSectionsDoesNotLeaveTheLevelStuck) {
   Open(kLevel);
   Wait(2);
   Drop(kCat);
-  EXPECT_TRUE(IsPasted(kCat));
+  EXPECT_THAT(LevelLog(), EndsWith("place:10055-7|complete_section_10055_0_Easy|place:10055-10|"));
 }
 
 TEST_F(CollageTest, ProgressThatTheContentHasOutgrownStartsTheLevelOver) {

@@ -32,7 +32,7 @@ TEST_F(CollageTutorialTest, CoveringAnEmptySlotTeachesTakingBack) {
   Wait(1.6);
   Screenshot("collage-covered-lesson");
   EXPECT_FALSE(TryReach(Find("Button_GoBack")));
-  TapAt(CenterOf(Find("fingerAnim")));
+  TapAt(CenterOf(Find("fingerAnim")) + Vec2(0, -20));  // no finger is exact
   TapAt(Vec2(10));
   TapAt(CenterOf(Find("btnRevertSticker")));
   EXPECT_FALSE(IsPasted(kCurtains) || InGuide(DayDreamModeLossPrevStickerGuide));

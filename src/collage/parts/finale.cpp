@@ -66,11 +66,11 @@ void Finale::Play(bool isFirstCompletion) {
   }
 }
 
-bool Finale::LockStickerUIOnGameOver() {
+void Finale::LockStickerUIOnGameOver() {
   panel.SetControlsEnabled(false);
   panel.camera.StopGliding();
   for (StickerInScene* slot : panel.slots.All()) slot->disableClick = true;
-  return !std::exchange(hasBegun_, true);
+  hasBegun_ = true;
 }
 
 void Finale::ShowCaiDaiAnim() {
@@ -99,7 +99,7 @@ void Finale::LightUpThenTalk(const Sequence& sequence) {
 void Finale::PlayGameOverAnimation() {
   constexpr float kCurtainCall = 3.466f;
   constexpr float kLightsUp = 7.033f;
-  if (!LockStickerUIOnGameOver()) return;
+  LockStickerUIOnGameOver();
 
   Node& room = *panel.camera.Room;
   Node& tray = panel.tray.StickerSoloSV->GetNode();
@@ -119,7 +119,7 @@ void Finale::PlayGameOverAnimation() {
 }
 
 void Finale::PlayGameOverAnimationInFrameMode() {
-  if (!LockStickerUIOnGameOver()) return;
+  LockStickerUIOnGameOver();
 
   // The room is exactly as large as its picture.
   Node& room = *panel.camera.Room;
@@ -140,7 +140,8 @@ void Finale::PlayGameOverAnimationInFrameMode() {
 Task<> Finale::PlayGameOverAnimationInIrregularMode(bool isFirstCompletion) {
   const cfg::mode1::Level& level = panel.LevelConfig();
   const auto* entry = Extensions::TryFindLevelGroupOfLevel(panel.Chapter(), level.LevelId, Quillory::Tables());
-  if (!entry || !LockStickerUIOnGameOver()) co_return;
+  if (!entry) co_return;
+  LockStickerUIOnGameOver();
   const bool finishesChapter =
       isFirstCompletion &&
       std::ranges::all_of(Extensions::GetAllLevelIds(panel.Chapter(), Quillory::Tables()), IsCompleted);
@@ -200,6 +201,7 @@ void Finale::FlyIntoCollage(const Landing& landing, Button& leaveButton) {
     backdrop.Image_GameOverCloud->SetAlpha(1);
     IrregularModePreviewRoot->SetActive(true);
   };
+  // At the same moment, or the collage would cover the room.
   const auto liftPicture = [this, &backdrop, &picture] {
     picture.SetParent(*IrregularModePreviewRoot);
     RoomItemRoot->SetParent(picture);

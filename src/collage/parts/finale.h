@@ -11,6 +11,7 @@ class Finale : public LevelPart {
   void Init();
 
   void Play(bool isFirstCompletion);
+  bool HasBegun() const { return hasBegun_; }
   /// The room settles on a stage among the clouds.
   void PlayGameOverAnimation();
   /// The picture is hung in the middle of the screen.
@@ -26,8 +27,7 @@ class Finale : public LevelPart {
     Node* ownCover;
   };
 
-  /// Only the first finale of a level plays. Tells whether this is it.
-  bool LockStickerUIOnGameOver();
+  void LockStickerUIOnGameOver();
   void ShowCaiDaiAnim();
   Tween FadeTrayOut();
   void LightUpThenTalk(const Sequence& sequence);

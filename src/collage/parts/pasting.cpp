@@ -31,7 +31,8 @@ void Pasting::TryPasteSticker(const DraggingStickerSolo& draggingStickerSolo, St
   StickerInScene* slot =
       targetStickerInScene ? targetStickerInScene : StickerInScene::Nearest(candidates, copy.Position());
   panel.hints.CompleteHintOf(slot, stickerSolo);
-  candidates.empty() ? Refuse(stickerSolo, reasons) : Paste(stickerSolo, *slot);
+  if (candidates.empty()) return Refuse(stickerSolo, reasons);
+  Paste(stickerSolo, *slot);
 }
 
 void Pasting::Paste(StickerSolo& cell, StickerInScene& slot) {

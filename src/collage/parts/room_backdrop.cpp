@@ -32,10 +32,12 @@ void RoomBackdrop::ShowSharedScene() {
   panel.camera.Room->SetAnchoredPosition(defaultRoomPos);
 
   // The clouds wait behind the scene for the finale.
+  constexpr Vec2 kFarCloudsPosition{0, 151};
+  constexpr Vec2 kNearCloudsPosition{0, -300};
   Image_Cloud->SetParent(*panel.camera.StickerInSceneItems);
   Image_Cloud->SetAsFirstSibling();
-  Image_Cloud->SetAnchoredPosition({0, 151});
-  Image_GameOverCloud->GetNode().SetAnchoredPosition({0, -300});
+  Image_Cloud->SetAnchoredPosition(kFarCloudsPosition);
+  Image_GameOverCloud->GetNode().SetAnchoredPosition(kNearCloudsPosition);
 }
 
 void RoomBackdrop::ShowFrame() {

@@ -109,8 +109,11 @@ bool RoomSlots::NeedPlayDropAnim() const {
 void RoomSlots::PrepareForDropAnimIfNeeded() {
   if (!NeedPlayDropAnim()) return;
   for (StickerInScene* slot : OfCurrentSection()) {
-    panel.LevelConfig().HasForegroundCover ? slot->PrepareFadeOutAnim()
-                                           : slot->ActiveSelf.AddFlag(HideReason::kWaitingForDrop);
+    if (panel.LevelConfig().HasForegroundCover) {
+      slot->PrepareFadeOutAnim();
+    } else {
+      slot->ActiveSelf.AddFlag(HideReason::kWaitingForDrop);
+    }
   }
 }
 
@@ -123,7 +126,10 @@ void RoomSlots::PlayStickerInSceneDropAnimIfNeeded() {
   const std::vector<StickerInScene*> slots = OfCurrentSection();
   for (StickerInScene* slot : slots) {
     const float share = static_cast<float>(slot->StickerOrder) / slots.size();
-    panel.LevelConfig().HasForegroundCover ? slot->PlayFadeOutAnim(share * kFadeSpanSeconds)
-                                           : slot->PlayDropAnim(share * kDropSpanSeconds);
+    if (panel.LevelConfig().HasForegroundCover) {
+      slot->PlayFadeOutAnim(share * kFadeSpanSeconds);
+    } else {
+      slot->PlayDropAnim(share * kDropSpanSeconds);
+    }
   }
 }

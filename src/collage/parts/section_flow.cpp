@@ -38,9 +38,8 @@ Task<> SectionFlow::GenerateStickerBySaveFile() {
 
 void SectionFlow::SyncStickerStatusBySaveFile() {
   for (const PastedStickerInfo& paste : panel.LevelData().playerLevelProgressData.pastedStickerInfos) {
-    panel.slots.ById()
-        .at(paste.stickerId)
-        ->TriggerBySaveFile(Quillory::TbSticker().Get(paste.fromStickerId), paste.pasteOrder);
+    StickerInScene& slot = *panel.slots.ById().at(paste.stickerId);
+    slot.TriggerBySaveFile(Quillory::TbSticker().Get(paste.fromStickerId), paste.pasteOrder);
     if (StickerSolo* const* cell = panel.tray.ById().Find(paste.fromStickerId)) (*cell)->TriggerBySaveFile();
   }
 }
@@ -78,11 +77,19 @@ void SectionFlow::CloseSection() {
   // A change of difficulty can close a section with red stickers, which could then never be taken back.
   panel.slots.CompleteAllWarningStickerInScene();
 
-  auto& pastes = panel.LevelData().playerLevelProgressData.pastedStickerInfos;
-  ResortPastedStickerSaveFile(GetCurrentSection(), pastes);
-  for (const PastedStickerInfo& paste : pastes) panel.slots.ById().at(paste.stickerId)->pasteOrder = paste.pasteOrder;
-  panel.AppendLog(fmt::format("complete_section_{}_{}_{}", panel.LevelConfig().LevelId, currentSection - 1,
-                              NameOf(panel.ChosenDifficulty())));
+  ResortPastedStickerSaveFile(GetCurrentSection(), panel.LevelData().playerLevelProgressData.pastedStickerInfos);
+  SyncStickerInSceneOrderBySaveFile();
+  PlayerDataManager::Save();
+
+  // A level that was left in the pause after a section closes that section again on return.
+  const std::string entry = fmt::format("complete_section_{}_{}_{}", panel.LevelConfig().LevelId, currentSection - 1,
+                                        NameOf(panel.ChosenDifficulty()));
+  if (!panel.LevelData().playerLevelLogData.log.ends_with(entry + "|")) panel.AppendLog(entry);
+}
+
+void SectionFlow::SyncStickerInSceneOrderBySaveFile() {
+  for (const PastedStickerInfo& paste : panel.LevelData().playerLevelProgressData.pastedStickerInfos)
+    panel.slots.ById().at(paste.stickerId)->pasteOrder = paste.pasteOrder;
 }
 
 Task<> SectionFlow::OpenNextSection() {
@@ -94,8 +101,7 @@ Task<> SectionFlow::OpenNextSection() {
   co_await Seconds(kPauseSeconds);
 
   panel.tray.PlayChangeStickerSoloBoardAnim();
-  GenerateStickerByCurrSection();
-  panel.slots.PrepareForDropAnimIfNeeded();
+  UpdateViewByCurrSection();
   panel.slots.PlayStickerInSceneDropAnimIfNeeded();
   UpdateLevelProgressSaveFile();
   panel.tray.InitialzeGameUI();
@@ -104,6 +110,11 @@ Task<> SectionFlow::OpenNextSection() {
   After(this, kGlideDelaySeconds, [this] {
     if (isSectionOpen_) panel.camera.StartUpdateSectionCenterAnim(false);
   });
+}
+
+void SectionFlow::UpdateViewByCurrSection() {
+  GenerateStickerByCurrSection();
+  panel.slots.PrepareForDropAnimIfNeeded();
 }
 
 void SectionFlow::GenerateStickerByCurrSection() {

@@ -27,7 +27,9 @@ class SectionFlow : public LevelPart {
 
  private:
   void CloseSection();
+  void SyncStickerInSceneOrderBySaveFile();
   Task<> OpenNextSection();
+  void UpdateViewByCurrSection();
   void GenerateStickerByCurrSection();
   void Win();
 

@@ -75,12 +75,14 @@ Node& DayDreamModeDialog::PointTailAt(const Node& target, bool isAbove) {
   const Rect area = (isAbove ? BotTailArea : TopTailArea)->WorldBounds();
   const float x = glm::clamp(target.Position().x, area.min.x, area.Max().x);
   const bool isSlanted = x != target.Position().x;
-  Node& tail =
-      isAbove ? *(isSlanted ? BotSlantedTail : BotStraightTail) : *(isSlanted ? TopSlantedTail : TopStraightTail);
+  Node& slanted = isAbove ? *BotSlantedTail : *TopSlantedTail;
+  Node& straight = isAbove ? *BotStraightTail : *TopStraightTail;
+  Node& tail = isSlanted ? slanted : straight;
+  const float slantedY = isAbove ? BotTailOffset : TopTailOffset;
 
   tail.SetActive(true);
   tail.SetPosition(Vec2(x, 0));
-  tail.SetLocalPosition(Vec2(tail.LocalPosition().x, !isSlanted ? 0 : isAbove ? BotTailOffset : TopTailOffset));
+  tail.SetLocalPosition(Vec2(tail.LocalPosition().x, isSlanted ? slantedY : 0));
   if (isSlanted) tail.SetLocalScale({target.Position().x < x ? 1 : -1, isAbove ? 1 : -1, 1});
   return tail;
 }

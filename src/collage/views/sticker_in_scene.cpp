@@ -215,10 +215,10 @@ void StickerInScene::OnLaidDown() {
     Utility::PopUpAnimation(*bounsSticker);
     sequence.AppendInterval(kBonusSeconds);
   }
-  pasteSequence_ =
-      sequence.AppendCallback([this] { PlayStarAnim(); }).AppendInterval(kStarSeconds).AppendCallback([this] {
-        EndPasteSequence();
-      });
+  sequence.AppendCallback([this] { PlayStarAnim(); });
+  sequence.AppendInterval(kStarSeconds);
+  sequence.AppendCallback([this] { EndPasteSequence(); });
+  pasteSequence_ = sequence;
 }
 
 // Also cuts the sequence short, which would otherwise keep every silhouette hidden after an early revert.
@@ -276,17 +276,25 @@ Vec2 StickerInScene::GetWorldSpaceRevertBtnPosition() const {
 
 Vec2 StickerInScene::GetTapWorldPos() const {
   constexpr int kSteps = 8;  // to each side of the middle
+  constexpr float kFingerRadius = 24;
+  const auto isDrawn = [this](Vec2 point) {
+    return ButtonAlphaRaycastFilter::IsImagePixelOpaque(*graphic_, Screen::FromWorld({point, 0}));
+  };
+  const auto missesAround = [&](Vec2 point) {
+    constexpr Vec2 kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    return std::ranges::count_if(kSides, [&](Vec2 side) { return !isDrawn(point + side * kFingerRadius); });
+  };
+
   const Vec2 middle = GetNode().Position();
   const Vec2 step = GetNode().WorldBounds().size / (2.f * kSteps + 1);
   std::vector<Vec2> drawn;
   for (int y = -kSteps; y <= kSteps; ++y) {
     for (int x = -kSteps; x <= kSteps; ++x) {
-      const Vec2 point = middle + step * Vec2(x, y);
-      if (ButtonAlphaRaycastFilter::IsImagePixelOpaque(*graphic_, Screen::FromWorld({point, 0})))
-        drawn.push_back(point);
+      if (const Vec2 point = middle + step * Vec2(x, y); isDrawn(point)) drawn.push_back(point);
     }
   }
-  return drawn.empty() ? middle : std::ranges::min(drawn, {}, [&](Vec2 point) { return glm::distance(point, middle); });
+  const auto awkwardness = [&](Vec2 point) { return std::pair(missesAround(point), glm::distance(point, middle)); };
+  return drawn.empty() ? middle : std::ranges::min(drawn, {}, awkwardness);
 }
 
 void StickerInScene::OnSelected() {

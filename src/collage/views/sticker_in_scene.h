@@ -68,7 +68,7 @@ class StickerInScene : public Component {
   Vec2 GetSnapTargetWorldPos() const { return Vec2(GetNode().Position()) - SnapOffset(); }
   Vec2 GetSnapTargetWorldPosFromConfig() const { return GetVaildWorldPos() - SnapOffset(); }
   Vec2 GetWorldSpaceRevertBtnPosition() const;
-  /// The point nearest its middle at which the pasted sticker can be tapped. The middle of a wreath cannot.
+  /// The point nearest its middle at which a finger cannot well miss the pasted sticker. A wreath's middle is a hole.
   Vec2 GetTapWorldPos() const;
 
   void OnSelected();

@@ -54,7 +54,11 @@ void StickerSolo::Init(QuilloryUI::GameMainPanel& panel, const cfg::mode1::Stick
 
 void StickerSolo::TriggerPaste(bool success) {
   isTriggered = success;
-  success ? RefreshViewAsTriggered() : RefreshViewAsNotTriggered();
+  if (success) {
+    RefreshViewAsTriggered();
+  } else {
+    RefreshViewAsNotTriggered();
+  }
   if (draggingTempObj) draggingTempObj->GetNode().Destroy();
 }
 
