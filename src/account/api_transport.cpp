@@ -37,16 +37,6 @@ JsonValue WithoutSecrets(const JsonValue& json) {
 
 std::string SizeOf(const Bytes& body) { return fmt::format("({} bytes)", body.size()); }
 
-/// In anything but a JSON object a secret cannot be told from the rest.
-std::string Loggable(const Bytes& body) {
-  try {
-    const JsonValue json = JsonValue::Parse(body);
-    return json.As<JsonObject>() ? WithoutSecrets(json).Dump() : SizeOf(body);
-  } catch (const JsonError&) {
-    return SizeOf(body);
-  }
-}
-
 void ApplyAuth(HttpRequest& req, const std::string& accessToken) {
   if (!accessToken.empty()) req.headers.push_back({"Authorization", "Bearer " + accessToken});
 }
@@ -55,27 +45,6 @@ void ApplyAuth(HttpRequest& req, const std::string& accessToken) {
 std::optional<Envelope> ReadEnvelope(const Bytes& body) {
   if (body.find_first_not_of(" \t\r\n") == Bytes::npos) return std::nullopt;
   return Json::Parse<std::optional<Envelope>>(body);
-}
-
-Answer ParseEnvelope(const Bytes& body) {
-  try {
-    std::optional<Envelope> envelope = ReadEnvelope(body);
-    if (envelope && envelope->success) return Answer::Success(std::move(envelope->data));
-    if (envelope && envelope->error) return Answer::Fail(envelope->error->code, envelope->error->message);
-    return Malformed();
-  } catch (const JsonError& error) {
-    return Answer::Fail("parse_error", error.what());
-  }
-}
-
-ApiFailure ParseErrorEnvelope(const Bytes& body, ApiFailure fallback) {
-  try {
-    const ApiError error = ReadEnvelope(body).value_or(Envelope()).error.value_or(ApiError());
-    if (!error.code.empty()) return {error.code, error.message};
-  } catch (const JsonError&) {
-    // An error page need not be an envelope.
-  }
-  return fallback;
 }
 
 Task<Answer> SendAndParseAsync(HttpRequest req) {
@@ -139,6 +108,36 @@ Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fi
     co_return co_await SendAndParseAsync(std::move(req));
   } catch (const std::exception& error) {
     co_return NetworkError("SendMultipart build/throw " + path, error);
+  }
+}
+
+Answer ParseEnvelope(const Bytes& body) {
+  try {
+    std::optional<Envelope> envelope = ReadEnvelope(body);
+    if (envelope && envelope->success) return Answer::Success(std::move(envelope->data));
+    if (envelope && envelope->error) return Answer::Fail(envelope->error->code, envelope->error->message);
+    return Malformed();
+  } catch (const JsonError& error) {
+    return Answer::Fail("parse_error", error.what());
+  }
+}
+
+ApiFailure ParseErrorEnvelope(const Bytes& body, ApiFailure fallback) {
+  try {
+    const ApiError error = ReadEnvelope(body).value_or(Envelope()).error.value_or(ApiError());
+    if (!error.code.empty()) return {error.code, error.message};
+  } catch (const JsonError&) {
+    // An error page need not be an envelope.
+  }
+  return fallback;
+}
+
+std::string Loggable(const Bytes& body) {
+  try {
+    const JsonValue json = JsonValue::Parse(body);
+    return json.As<JsonObject>() ? WithoutSecrets(json).Dump() : SizeOf(body);
+  } catch (const JsonError&) {
+    return SizeOf(body);
   }
 }
 

@@ -24,6 +24,14 @@ Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jso
 Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
                                     std::string accessToken, Cancellation ct = {});
 
+/// Opens the body of an answer whose status is a success.
+Answer ParseEnvelope(const Bytes& body);
+/// The error that the body of a refusal names, or else `fallback`.
+ApiFailure ParseErrorEnvelope(const Bytes& body, ApiFailure fallback);
+/// A body with its secrets masked. In anything but a JSON object they cannot be told from the rest: that gives its
+/// size.
+std::string Loggable(const Bytes& body);
+
 ApiFailure Malformed();
 ApiFailure Cancelled();
 /// Named after the status, which is 0 when no answer came.

@@ -51,6 +51,12 @@ TEST(JsonTest, ARecordIsWrittenAsItWasRead) {
   EXPECT_EQ(JsonValue::Parse(text).Dump(), text);
 }
 
+TEST(JsonTest, TheLargestFloatsReadBack) {
+  for (const float warmth : {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()}) {
+    EXPECT_EQ(Json::Parse<Home>(Json::Write(Home{.warmth = warmth})).warmth, warmth);
+  }
+}
+
 TEST(JsonTest, AMisfitTakesItsDefaultOrThrows) {
   const std::string defaults = Json::Write(Home());
   for (const char* text : {R"({"rooms":"3"})", R"({"rooms":1.5})", R"({"rooms":2147483648})", R"({"warmth":1e39})",

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <charconv>
-#include <limits>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -135,9 +135,10 @@ class Reader {
       target = static_cast<T>(*whole);
     } else {
       if (!whole && !json.As<double>()) return false;
-      const double number = whole ? static_cast<double>(*whole) : *json.As<double>();
-      if (number < std::numeric_limits<T>::lowest() || number > std::numeric_limits<T>::max()) return false;
-      target = static_cast<T>(number);
+      // Rounded before it is judged: the shortest text of the largest float is a little larger than that float.
+      const T number = whole ? static_cast<T>(*whole) : static_cast<T>(*json.As<double>());
+      if (std::isinf(number)) return false;
+      target = number;
     }
     return true;
   }
