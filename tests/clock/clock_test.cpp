@@ -109,11 +109,19 @@ TEST_F(ClockTest, ARoomIsShownAsItWasLeftAndCanBeAdjustedOrBegunAgain) {
   EXPECT_EQ(flipped.LocalScale().x, -1);
   EXPECT_THAT(placeInRoom(flipped, Find("Room")), IsNear(left));
 
+  RecordEvents();
   Tap("btnContinue");
   WaitUntil([] { return !TryFind("ClockModePanel"); });
   EXPECT_EQ(Save().GetLevelLogData(kRoom).enter_adjustment_count, 1);
   Tap(WaitFor("Button_GoBack"));
-  Tap(WaitFor("Entrance1"));
+
+  // An item that the tables have lost costs nothing but itself.
+  Node& entrance = WaitFor("Entrance1");
+  auto& finished = Save().GetLevelData(kRoom).playerCompletedLevelProgressMode2Data.completedRoomItemInfos;
+  finished.front().stickerId = "999-1";
+  Tap(entrance);
+  WaitFor("btnContinue");
+  EXPECT_EQ(Find("RoomItemRoot").ChildCount(), std::ssize(finished) - 1);
 
   const LevelStatus& status = Save().GetLevelData(kRoom).playerLevelProgressMode2Data.levelStatus;
   Tap(WaitFor("ClockModePanel/btnRestart"));
@@ -124,6 +132,9 @@ TEST_F(ClockTest, ARoomIsShownAsItWasLeftAndCanBeAdjustedOrBegunAgain) {
   room.WaitUntilPlayable();
   EXPECT_EQ(status, LevelStatus::PlayButNotCompleted);
   EXPECT_FALSE(RoomPlayer::Mess(RoomItemRefTypeInLevel::Trash).empty());
+  EXPECT_FALSE(finished.empty());
+  EXPECT_THAT(events, testing::IsSupersetOf({MatchesRegex("StickerEventEnterAdjustment .*enter_count=1.*"),
+                                             MatchesRegex("StickerEventEnterUnpackLevel .*enter_count=1")}));
 }
 
 TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {
