@@ -1,8 +1,10 @@
 #include <map>
+#include <numeric>
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/render_texture.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "foundation/asset_name.h"
 #include "guides/guide_manager.h"
 #include "room_test.h"
@@ -41,15 +43,20 @@ class LeavingARoom : public RoomTest {
     Graphics::RenderTree(Find("Room"), Find("SelectedRoomBg").WorldBounds(), target);
     return target.ReadPixels();
   }
-  Pixels Cover() const { return Pixels::LoadPng(DataFolder() / AssetName::LevelCoverInSaveFile(roomId)); }
+  /// The saved cover, of which a copy is left among the screens.
+  Pixels Cover(std::string_view name) const {
+    const std::string png = Files::Read(DataFolder() / AssetName::LevelCoverInSaveFile(roomId));
+    std::filesystem::create_directories(BuildFolder() / "screens");
+    Files::Write(BuildFolder() / "screens" / name, png);
+    return Pixels::DecodePng(png, name);
+  }
 
   /// The share of the pixels that are clearly different.
   static float Mismatch(const Pixels& a, const Pixels& b) {
     const auto weighted = [](Color32 c) { return Vec4(c.r, c.g, c.b, 255) * (c.a / 255.f); };
-    int count = 0;
-    for (size_t i = 0; i < a.Data().size(); ++i)
-      count += glm::distance(weighted(a.Data()[i]), weighted(b.Data()[i])) > 40;
-    return static_cast<float>(count) / a.Data().size();
+    const auto differ = [&](Color32 x, Color32 y) { return x != y && glm::distance(weighted(x), weighted(y)) > 40; };
+    const auto pixels = a.Data();
+    return std::inner_product(pixels.begin(), pixels.end(), b.Data().begin(), 0.f, std::plus(), differ) / pixels.size();
   }
 
   cfg::mode2::LevelMode2& EditableConfig() const { return const_cast<cfg::mode2::LevelMode2&>(Config()); }
@@ -102,16 +109,15 @@ TEST_F(LeavingARoom, DrawsItsCoverPinkUntilItIsFinished) {
     const Vec3 tinted = glm::mix(Vec3(0.299f * c.r + 0.587f * c.g + 0.114f * c.b), Vec3(0xFF, 0xD1, 0xEC), 0.4f);
     c = {std::uint8_t(tinted.r), std::uint8_t(tinted.g), std::uint8_t(tinted.b), c.a};
   }
-  Cover().SavePng(BuildFolder() / "screens/room-cover-pink.png");
-  EXPECT_LT(Mismatch(Cover(), pink), kAnimatedShare);
-  EXPECT_GT(Mismatch(Cover(), expected), 0.05f);
+  const Pixels unfinished = Cover("room-cover-pink.png");
+  EXPECT_LT(Mismatch(unfinished, pink), kAnimatedShare);
+  EXPECT_GT(Mismatch(unfinished, expected), 0.05f);
 
   Restart();
   Open(roomId);
   Finish();
   Leave();
-  Cover().SavePng(BuildFolder() / "screens/room-cover.png");
-  EXPECT_LT(Mismatch(Cover(), expected), kAnimatedShare);
+  EXPECT_LT(Mismatch(Cover("room-cover.png"), expected), kAnimatedShare);
   EXPECT_EQ(Progress().levelStatus, LevelStatus::Completed);
 }
 

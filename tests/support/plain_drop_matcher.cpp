@@ -1,7 +1,9 @@
 #include "support/plain_drop_matcher.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <set>
+#include <unordered_set>
 
 #include "engine/core/ordered_map.h"
 
@@ -26,12 +28,16 @@ Vec3Int Shown(const RoomBody* item, Vec3Int cell) {
 
 PlainDropMatcher::PlainDropMatcher(const ModelRoom& room, Selection& selection)
     : room_(room), selection_(selection), held_(*selection.Held().RoomItem) {
-  ForEachGridCell(room.gridCount + 5, Vec3Int(-1), [&](Vec3Int cell) { cells_[cell]; });
   for (RoomBody* item : room.items) {
     if (item->GetIsVirtualItem() || std::ranges::count(selection, item, &SelectedRoomItemInfo::RoomItem) > 0) continue;
     ForEachGridCell(EnsureMinOne(item->GetItemSize()),
                     [&](Vec3Int offset) { cells_[item->GetPositionInRoom() + offset].push_back(item); });
   }
+}
+
+const std::vector<RoomBody*>* PlainDropMatcher::StackAt(Vec3Int cell) const {
+  if (const auto found = cells_.find(cell); found != cells_.end()) return &found->second;
+  return cell == glm::clamp(cell, Vec3Int(-1), room_.gridCount + 4) ? &emptyStack_ : nullptr;
 }
 
 Drop PlainDropMatcher::TryDrop(const TryPlaceRoomItemArgs& args) {
@@ -43,10 +49,10 @@ Drop PlainDropMatcher::TryDrop(const TryPlaceRoomItemArgs& args) {
     ForEachGridCell(Vec3Int(1), Vec3Int(-1),
                     [&](Vec3Int offset) { hits.push_back({hit.Position + offset, hit.Normal, direction}); });
   }
-  std::set<std::array<int, 6>> seen;
-  std::erase_if(hits, [&](const HitInfo& h) {
-    return !seen.insert({h.Position.x, h.Position.y, h.Position.z, h.Normal.x, h.Normal.y, h.Normal.z}).second;
-  });
+  // A face is named by its middle, in half cells.
+  std::pmr::monotonic_buffer_resource memory;
+  std::pmr::unordered_set<Vec3Int, CellHash> seenFaces(hits.size(), &memory);
+  std::erase_if(hits, [&](const HitInfo& hit) { return !seenFaces.insert(2 * hit.Position + hit.Normal).second; });
 
   if (const auto drop = Best(hits, args, args.pivotOffset)) return *drop;
   if (held_.GetPlaceableDirection() != Y_NEG) {
@@ -88,8 +94,8 @@ Placement PlainDropMatcher::FacesMatch(AxisDirection face, Vec3Int position) con
   std::set<RoomBody*> supports;
   for (const Vec3Int local : held_.GetEffectiveLocalGridPositionsByDirection(face)) {
     const Vec3Int cell = position + local + (IsDecoration(&held_) ? Vec3Int(0) : ToVector3Int(face));
-    if (!held_.MatchCondition(local, face, PlacementType::PLACEABLE) || !cells_.contains(cell)) return {};
-    const std::vector<RoomBody*>& stack = cells_.at(cell);
+    if (!held_.MatchCondition(local, face, PlacementType::PLACEABLE) || !StackAt(cell)) return {};
+    const std::vector<RoomBody*>& stack = *StackAt(cell);
     if (stack.empty() || (IsDecoration(&held_) && IsDecoration(stack.back()))) return {};
     const RoomBody* carrier = LastOf(stack, [&](const RoomBody* item) {
       return !IsDecoration(item) && item->GetRoomSpaceGridRule(cell).HasRuleOn(Inverse(held_.GetPlaceableDirection()));
@@ -103,7 +109,8 @@ Placement PlainDropMatcher::FacesMatch(AxisDirection face, Vec3Int position) con
 
 bool PlainDropMatcher::IsFree(const RoomBody& item, Vec3Int position) const {
   return IsDecoration(&item) || ForEachGridCell(item.GetItemSize(), [&](Vec3Int offset) {
-           return cells_.contains(position + offset) && std::ranges::all_of(cells_.at(position + offset), IsDecoration);
+           const auto* stack = StackAt(position + offset);
+           return stack && std::ranges::all_of(*stack, IsDecoration);
          });
 }
 
@@ -114,8 +121,9 @@ bool PlainDropMatcher::IsVisible(const RoomSpace& space, Vec3Int position) const
       for (const Vec3Int local : part->GetAllEffectiveLocalGridPositionsByDirection(face)) {
         const Vec3 start = (Vec3(Shown(part, position + local)) + ToVector3(face) / 2.f) * space.GridSize();
         CustomPasteUtility::Raycast3D(start, space.VectorToRoom({0, 0, -1}), space.GridSize(), [&](const HitInfo& hit) {
-          isSeen = !cells_.contains(hit.Position);
-          return !isSeen && cells_.at(hit.Position).empty();
+          const auto* stack = StackAt(hit.Position);
+          isSeen = !stack;
+          return stack && stack->empty();
         });
         if (isSeen) return true;
       }

@@ -15,6 +15,8 @@ class PlainDropMatcher {
   static DrawOrder Sort(const std::vector<RoomBody*>& items);
 
  private:
+  /// Null outside the grid.
+  const std::vector<RoomBody*>* StackAt(Vec3Int cell) const;
   std::optional<Drop> Best(const std::vector<HitInfo>& hits, const TryPlaceRoomItemArgs& args, Vec2 pivotOffset);
   Placement FacesMatch(AxisDirection face, Vec3Int position) const;
   bool IsFree(const RoomBody& item, Vec3Int position) const;
@@ -24,5 +26,6 @@ class PlainDropMatcher {
   const ModelRoom& room_;
   Selection& selection_;
   RoomBody& held_;
-  std::unordered_map<Vec3Int, std::vector<RoomBody*>, CellHash> cells_;
+  std::unordered_map<Vec3Int, std::vector<RoomBody*>, CellHash> cells_;  // those that hold an item
+  const std::vector<RoomBody*> emptyStack_;
 };

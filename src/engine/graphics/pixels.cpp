@@ -23,7 +23,12 @@ void Check(int code, std::string_view origin) {
 
 }  // namespace
 
-Pixels::Pixels(Vec2Int size, Color32 fill) : size_(glm::max(size, 0)), data_(IndexOf({0, size_.y}), fill) {}
+Pixels::Pixels(Vec2Int size, Color32 fill) : size_(glm::max(size, 0)) {
+  // By rows, which is many times faster than by pixels where each write is checked, as under the sanitizers.
+  const std::vector<Color32> row(size_.x, fill);
+  data_.reserve(IndexOf({0, size_.y}));
+  for (int y = 0; y < size_.y; ++y) data_.insert(data_.end(), row.begin(), row.end());
+}
 
 Pixels Pixels::DecodePng(std::string_view bytes, std::string_view origin) {
   const Codec codec(spng_ctx_new(0), spng_ctx_free);

@@ -9,12 +9,12 @@
 
 #include "engine/core/geometry.h"
 
-/// One pixel, with straight alpha.
+/// One pixel, with straight alpha. It has no default values, so that rows of them are copied as blocks of memory.
 struct Color32 {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  std::uint8_t a = 0;
+  std::uint8_t r;
+  std::uint8_t g;
+  std::uint8_t b;
+  std::uint8_t a;
 
   bool operator==(const Color32&) const = default;
 };
