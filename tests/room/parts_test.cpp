@@ -53,6 +53,8 @@ TEST_F(RoomTest, TheIntroKeepsFingersOffTheRoomAndPlaysOnce) {
   EXPECT_THAT(Progress().cleanModeCompletedItemIds, IsEmpty());
   Wait(2.6);
   Screenshot("room-intro");
+  Wheel(Screen::Size() / 2.f, 3);
+  EXPECT_EQ(Find("Room").LocalScale().x, 1) << "the tutorial's first target could leave the screen for good";
   Panels::CloseAll();
   Panels::Open<GameMainMode2Panel>(UILayer::BelowBackground).PreLoadAsync({});
   Wait(2);

@@ -66,17 +66,29 @@ TEST_P(EveryRoom, TeachesBothTutorials) {
   Wipe(*Mess(Stain).back());
   EXPECT_TRUE(InStep(CleanModeGuide, 5));
   Wipe(*Mess(Stain).front());
+  Wheel(Screen::Size() / 2.f, 1);
+  EXPECT_GT(Find("Room").LocalScale().x, 1);
   Clean();
 
   reach(UnpackModeGuide, 1);
+  EXPECT_EQ(Find("Room").LocalScale().x, 1) << "the spot to aim for must be in view";
   TapAt(CenterOf(Find("btnGenerateNewRoomItem")));
   reach(UnpackModeGuide, 2);
+  EXPECT_FALSE(Find("RoleTalkController").WorldBounds().Overlaps(Held().GetNode().WorldBounds()));
   Grab();
   CarryTo(PointOf({35, 0, 35}));
   Release();
   EXPECT_TRUE(InStep(UnpackModeGuide, 2) && !Held().GetIsPlaced() && TryFind("GuideFingerPanel"));
   RoomItem& item = Held();
-  DragTo({0, 35, 10});
+  const Vec3Int target{0, 35, 10};
+  Grab();
+  for (const Vec2 miss : {Vec2(-80, 0), Vec2(0, 80), Vec2(80, 0), Vec2(0, -80)}) {
+    CarryTo(PointOf(target) + 2.f * miss);
+    EXPECT_FALSE(item.GetIsPlaced());
+    CarryTo(PointOf(target) + miss);
+    EXPECT_TRUE(item.GetIsPlaced() && item.GetPositionInRoom() == target) << "a rough aim is enough";
+  }
+  Release();
   reach(UnpackModeGuide, 3);
   PutDown();
   reach(UnpackModeGuide, 4);
@@ -233,6 +245,15 @@ TEST_F(LadenTable, PansTheRoomFromTheEdgeOfTheView) {
   EXPECT_LE(load->GetNode().Position().x, Find("MagnifierBoundary").WorldBounds().Max().x + 0.01f);
   Release();
   EXPECT_THAT(table->GetWorldSpaceOriginPos(), IsNear(Room().Space().CellToWorld(table->GetPositionInRoom())));
+}
+
+TEST_F(LadenTable, IsLetGoByAReleaseFarOutsideTheWindow) {
+  Grab();
+  CarryTo({-1100, 1400});
+  Release();
+  EXPECT_TRUE(TryFind("BtnRotate"));
+  PutDown();
+  EXPECT_FALSE(Level().IsDuringEditMode());
 }
 
 TEST_F(RoomTest, TheSettingsOpenOverTheRoom) {

@@ -1,5 +1,6 @@
 #include "room/level/draggable_area.h"
 
+#include "engine/input/input.h"
 #include "engine/scene/part.h"
 #include "ui/touch/multi_touch_handler.h"
 #include "ui/touch/pass_event.h"
@@ -35,6 +36,8 @@ void DraggableArea::OnDraggableAreaBeginDrag() {
 
 void DraggableArea::OnDraggableAreaDragging() {
   if (!isDragging_) return;
+  // A release is handed to what lies under it, and a mouse can go beyond this area.
+  if (Input::TouchCount() == 0) return OnDraggableAreaEndDrag();
   const Vec2 before = std::exchange(lastMousePosition_, Pointer());
   onDragging.Raise(before, lastMousePosition_ - before);
 }

@@ -148,9 +148,27 @@ void RoomEditor::OnDragging(Vec2 position, Vec2 delta) {
     FollowPointerWithinBoundary();
     HideLine(false);
   } else if (glm::dot(delta, delta) >= kLeastSquaredStep) {
-    MatchAt(position);
+    if (!TrySnapToGuideTarget(position)) MatchAt(position);
     onDragMatched.Raise();
   }
+}
+
+// One cell is too small a mark for a finger or a mouse, so the tutorial's cell draws the item in from all around.
+bool RoomEditor::TrySnapToGuideTarget(Vec2 pointer) {
+  constexpr float kReachInCells = 8;
+  const std::optional<Vec3Int> cell = Matcher().guideTarget;
+  if (!cell) return false;
+
+  const RoomSpace space = room_.Space();
+  if (glm::distance(HeldOriginAt(pointer), Vec2(space.CellToWorld(*cell))) > kReachInCells * space.GridSize())
+    return false;
+  const Placement placement = Matcher().MatchAllPlaceCondition(space, HeldItem()->GetPlaceableDirection(), *cell);
+  if (placement) RoomItemCanPlaceOnDragging(*cell, placement.target);
+  return placement.isValid;
+}
+
+Vec2 RoomEditor::HeldOriginAt(Vec2 pointer) const {
+  return Screen::ToWorld(pointer - selection_->Held().RoomItemBeginDragSnapshot.ScreenSpaceDraggedOffset);
 }
 
 void RoomEditor::MatchAt(Vec2 pointer) {
@@ -185,8 +203,7 @@ void RoomEditor::UpdateRoomItemInCorrectPosition(RoomItem& item) const {
 }
 
 void RoomEditor::FollowPointerWithinBoundary() {
-  const Vec2 grip = selection_->Held().RoomItemBeginDragSnapshot.ScreenSpaceDraggedOffset;
-  const Vec2 wanted = Screen::ToWorld(DraggableArea::Pointer() - grip);
+  const Vec2 wanted = HeldOriginAt(DraggableArea::Pointer());
   const Vec2 move = wanted - Vec2(HeldItem()->GetNode().Position());
 
   Rect span{wanted, {0, 0}};

@@ -49,6 +49,9 @@ class RoomEditor : public Object {
   void OnBeginDrag();
   void OnDragging(Vec2 position, Vec2 delta);
   void OnEndDrag();
+  bool TrySnapToGuideTarget(Vec2 pointer);
+  /// Where in the world the held item's origin would be, if it followed that pointer freely.
+  Vec2 HeldOriginAt(Vec2 pointer) const;
   void MatchAt(Vec2 pointer);
   void RoomItemCanPlaceOnDragging(Vec3Int cell, RoomBody* target);
   void RoomItemCannotPlaceOnDragging(Vec3Int cell);

@@ -30,10 +30,15 @@ void AskForTap(Handle<Node> Overlay::* stepTarget, Node& target) {
   ShowFinger({target.Position()});
 }
 
+/// By its lower edge, so that it never covers what lies just below that height.
+void PutBubbleAt(float y) {
+  Node& bubble = *OpenOverlay().RoleTalkController;
+  bubble.SetPosition(Vec3(0, y + bubble.Size().y * bubble.Pivot().y, 0));
+}
+
 void PutBubbleAbove(const Node& node) {
   constexpr float kRise = 120;
-  Node& bubble = *OpenOverlay().RoleTalkController;
-  bubble.SetPosition(Vec3(0, node.Position().y + kRise + bubble.Size().y * bubble.Pivot().y, 0));
+  PutBubbleAt(node.Position().y + kRise);
 }
 
 void Finish(std::string_view guide) {
@@ -98,8 +103,7 @@ void RoomTutorials::ShowCleaningStep(int step) {
 
 void RoomTutorials::ShowUnpackingStep(int step) {
   constexpr float kBubbleY[] = {-450, -200, 200, 100, -200, -550};
-  if (step >= 1 && step <= std::ssize(kBubbleY))
-    OpenOverlay().RoleTalkController->SetLocalPosition(Vec2(0, kBubbleY[step - 1]));
+  if (step >= 1 && step <= std::ssize(kBubbleY)) PutBubbleAt(kBubbleY[step - 1]);
 
   switch (step) {
     case 1:

@@ -96,8 +96,9 @@ void GameMainMode2Panel::WireRoomTouches() {
     if (!event.dragging) passOn(PointerClick, event);
   });
 
+  // A tutorial, which may follow an intro, needs what it points at to stay in view.
   MultiTouchHandler::Instance().OnMultiTouch.Register(this, [this](const MultiTouchData& touches) {
-    if (!InGuide(UnpackModeGuide) && !InGuide(CleanModeGuide) && !presentation_->IsSlidingIn())
+    if (!InGuide(UnpackModeGuide) && !InGuide(CleanModeGuide) && !presentation_->IsPlayingIntro())
       magnifier_->Pinch(touches);
   });
   Time::EveryFrame().Register(this, [] {
@@ -141,6 +142,7 @@ void GameMainMode2Panel::SyncLevelProgress(const RoomItemMap& items) {
 
 void GameMainMode2Panel::OnCompleteCleanMode() {
   SendCompleteCleanModeEvent(Save());
+  if (!playerGameData().completedUnpackModeGuide) magnifier_->ReturnToWholeRoom();
   presentation_->PlayUnpackModeComeOutAnim([this] {
     if (customPasteController->Tutorials().CanTeachUnpacking())
       StartGuideOnce(UnpackModeGuide, playerGameData().completedUnpackModeGuide);

@@ -33,11 +33,15 @@ void RoomMagnifier::TryMoveMagnifierOnRoomItemAttachBoundary(Vec2 direction) {
   Pan(glm::clamp(direction, -1.f, 1.f) * roomItemAttachBoundaryRoomMoveSpeed * Time::Delta());
 }
 
-void RoomMagnifier::ReturnAndLock() {
+void RoomMagnifier::ReturnToWholeRoom() {
   constexpr float kSeconds = 0.3f;
-  magnifierEnabled = false;
   Tweens::AnchorPos(Room, {0, 0}, kSeconds);
   Tweens::Scale(Room, 1.f, kSeconds);
+}
+
+void RoomMagnifier::ReturnAndLock() {
+  magnifierEnabled = false;
+  ReturnToWholeRoom();
 }
 
 void RoomMagnifier::ClampRoomPosAndScale() {

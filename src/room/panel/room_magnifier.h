@@ -13,7 +13,9 @@ class RoomMagnifier {
   void Pinch(const MultiTouchData& touches);
   /// One frame of the pan that follows an item which is dragged against the edge.
   void TryMoveMagnifierOnRoomItemAttachBoundary(Vec2 direction);
-  /// Glides back to the whole room, and stays there.
+  /// Glides back to the view that the level opened with.
+  void ReturnToWholeRoom();
+  /// The same, and it stays there.
   void ReturnAndLock();
 
  private:

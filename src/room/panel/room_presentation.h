@@ -14,8 +14,7 @@ class RoomPresentation : public Object {
   /// `onEnded` runs when the banner has gone, unless another intro has taken its place.
   void PlayCleanModeComeOutAnim(Action onEnded);
   void PlayUnpackModeComeOutAnim(Action onEnded);
-  /// The room is not at its place yet.
-  bool IsSlidingIn() const { return slideIn_.IsActive(); }
+  bool IsPlayingIntro() const { return ComeOutAnimRoot.IsActiveSelf(); }
   void PlayGameWinAnimation();
 
   /// Every finished room counts as won, so the game never shows these. `showFaults` runs as the tray begins to fade.

@@ -25,15 +25,20 @@ void RoomBody::AdoptParts(std::vector<RoomBody*> parts) {
   for (RoomBody* part : children_) part->parent_ = this;
 }
 
-void RoomBody::DeferredInit() {
+Vec3Int RoomBody::CalculateAABBSize() const {
   Vec3Int bounds = GetIsVirtualItem() ? Vec3Int(0) : GetItemSizeConfig();
+  for (const RoomBody* part : children_)
+    bounds = glm::max(bounds, part->ConfiguredOffset() + part->GetItemSizeConfig());
+  return bounds;
+}
+
+void RoomBody::DeferredInit() {
   const RoomBody* resting = GetIsVirtualItem() ? nullptr : this;
   for (const RoomBody* part : children_) {
-    bounds = glm::max(bounds, part->ConfiguredOffset() + part->GetItemSizeConfig());
     if (!resting && part->GetPlaceableDirection() != AxisDirection::NONE) resting = part;
   }
-  configs_.front().AABBSize = bounds;
-  configs_.back().AABBSize = FlipAroundY(bounds);
+  configs_.front().AABBSize = CalculateAABBSize();
+  configs_.back().AABBSize = FlipAroundY(configs_.front().AABBSize);
   for (RuntimeRoomItemConfig& config : configs_) config.PlaceableRoomItem = resting;
 }
 

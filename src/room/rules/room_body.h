@@ -99,6 +99,8 @@ class RoomBody {
   using FaceLists = RuntimeRoomItemConfig::FaceLists;
 
   const RuntimeRoomItemConfig& Shape() const { return configs_[static_cast<size_t>(GetOrientation())]; }
+  /// Unflipped.
+  Vec3Int CalculateAABBSize() const;
   RuleSet RulesAt(Vec3Int localCell) const;
   Vec3Int OffsetOf(const RoomBody& part) const;
   const std::vector<Vec3Int>& EffectiveList(FaceLists RuntimeRoomItemConfig::* lists, AxisDirection face) const;

@@ -41,6 +41,11 @@ std::vector<Vec3Int> CornersOf(Vec3Int size, AxisDirection face) {
   return {start, start + first, start + first + second, start + second};
 }
 
+AxisDirection CalculatePlaceableDirection(const std::vector<GeneralRuleInfo>& rules) {
+  const auto resting = std::ranges::find(rules, PlacementType::PLACEABLE, &GeneralRuleInfo::ItemPasteRule);
+  return resting == rules.end() ? AxisDirection::NONE : resting->Direction;
+}
+
 }  // namespace
 
 std::vector<GeneralRuleInfo> RuntimeRoomItemConfig::GetGeneralPasteRulesConfig(const cfg::mode2::StickerConfig& row) {
@@ -58,14 +63,14 @@ RuntimeRoomItemConfig::RuntimeRoomItemConfig(const cfg::mode2::StickerConfig& ro
   std::vector<GeneralRuleInfo> rules = GetGeneralPasteRulesConfig(row);
   if (row.AssetData) ItemPivot = ToEngineVector2(row.AssetData->PivotPos);
   if (row.ItemData) ItemSize = ToEngineVector3Int(row.ItemData->Size);
+  PlaceableDirection = CalculatePlaceableDirection(rules);
   if (orientation == RoomItemOrientation::FlipAroundY) {
+    PlaceableDirection = FlipAroundY(PlaceableDirection);
     ItemPivot = FlipAroundY(ItemPivot);
     ItemSize = FlipAroundY(ItemSize);
     for (GeneralRuleInfo& rule : rules) rule.Direction = FlipAroundY(rule.Direction);
   }
 
-  const auto resting = std::ranges::find(rules, PlacementType::PLACEABLE, &GeneralRuleInfo::ItemPasteRule);
-  if (resting != rules.end()) PlaceableDirection = resting->Direction;
   for (const AxisDirection face : kFaces) {
     Direction2GridPositionsDic[face] = CalculateDirection2Positions(ItemSize, face);
     Direction2CornerGridPositionsDic[face] = CornersOf(ItemSize, face);
