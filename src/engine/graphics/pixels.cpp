@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -23,11 +24,8 @@ void Check(int code, std::string_view origin) {
 
 }  // namespace
 
-Pixels::Pixels(Vec2Int size, Color32 fill) : size_(glm::max(size, 0)) {
-  // By rows, which is many times faster than by pixels where each write is checked, as under the sanitizers.
-  const std::vector<Color32> row(size_.x, fill);
-  data_.reserve(IndexOf({0, size_.y}));
-  for (int y = 0; y < size_.y; ++y) data_.insert(data_.end(), row.begin(), row.end());
+Pixels::Pixels(Vec2Int size, Color32 fill) : size_(glm::max(size, 0)), bytes_(IndexOf({0, size_.y}) * sizeof(Color32)) {
+  if (fill != Color32()) std::ranges::fill(Data(), fill);
 }
 
 Pixels Pixels::DecodePng(std::string_view bytes, std::string_view origin) {
@@ -42,7 +40,8 @@ Pixels Pixels::DecodePng(std::string_view bytes, std::string_view origin) {
   for (int code = SPNG_OK; code != SPNG_EOI;) {
     spng_row_info row{};
     Check(spng_get_row_info(codec.get(), &row), origin);
-    code = spng_decode_row(codec.get(), &pixels.At({0, header.height - 1 - row.row_num}), header.width * sizeof(Color32));
+    code =
+        spng_decode_row(codec.get(), &pixels.At({0, header.height - 1 - row.row_num}), header.width * sizeof(Color32));
     Check(code, origin);
   }
   return pixels;
@@ -61,9 +60,10 @@ std::string Pixels::EncodePng() const {
                    .bit_depth = 8,
                    .color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA};
   Check(spng_set_ihdr(codec.get(), &header), kOrigin);
-  Check(spng_encode_image(codec.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE), kOrigin);
+  Check(spng_encode_image(codec.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
+        kOrigin);
   for (int y = size_.y - 1; y >= 0; --y) {
-    Check(spng_encode_row(codec.get(), &data_[IndexOf({0, y})], size_.x * sizeof(Color32)), kOrigin);
+    Check(spng_encode_row(codec.get(), &Data()[IndexOf({0, y})], size_.x * sizeof(Color32)), kOrigin);
   }
 
   size_t length = 0;

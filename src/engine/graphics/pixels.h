@@ -9,12 +9,12 @@
 
 #include "engine/core/geometry.h"
 
-/// One pixel, with straight alpha. It has no default values, so that rows of them are copied as blocks of memory.
+/// One pixel, with straight alpha.
 struct Color32 {
-  std::uint8_t r;
-  std::uint8_t g;
-  std::uint8_t b;
-  std::uint8_t a;
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
 
   bool operator==(const Color32&) const = default;
 };
@@ -37,12 +37,14 @@ class Pixels {
   void SavePng(const std::filesystem::path& path) const;
 
   Vec2Int Size() const { return size_; }
-  bool IsEmpty() const { return data_.empty(); }
-  Color32& At(Vec2Int pixel) { return data_[IndexOf(pixel)]; }
-  Color32 At(Vec2Int pixel) const { return data_[IndexOf(pixel)]; }
+  bool IsEmpty() const { return bytes_.empty(); }
+  Color32& At(Vec2Int pixel) { return Data()[IndexOf(pixel)]; }
+  Color32 At(Vec2Int pixel) const { return Data()[IndexOf(pixel)]; }
   /// Row by row, from the bottom one up.
-  std::span<Color32> Data() { return data_; }
-  std::span<const Color32> Data() const { return data_; }
+  std::span<Color32> Data() { return {reinterpret_cast<Color32*>(bytes_.data()), bytes_.size() / sizeof(Color32)}; }
+  std::span<const Color32> Data() const {
+    return {reinterpret_cast<const Color32*>(bytes_.data()), bytes_.size() / sizeof(Color32)};
+  }
 
   bool operator==(const Pixels&) const = default;
 
@@ -50,5 +52,6 @@ class Pixels {
   size_t IndexOf(Vec2Int pixel) const { return static_cast<size_t>(pixel.y) * size_.x + pixel.x; }
 
   Vec2Int size_{0};
-  std::vector<Color32> data_;
+  /// Bytes are cleared as one block. Under the sanitizers, clearing pixel by pixel takes longer than decoding a PNG.
+  std::vector<std::uint8_t> bytes_;
 };
