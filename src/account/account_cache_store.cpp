@@ -1,5 +1,7 @@
 #include "account/account_cache_store.h"
 
+#include <system_error>
+
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 #include "engine/io/crypto.h"
@@ -12,11 +14,13 @@ namespace AccountCacheStore {
 namespace {
 
 constexpr int kPasswordBytes = 32;
+constexpr float kRetrySeconds = 1;
 
 struct State {
   AccountCacheData data;
   int epoch = 0;
   std::optional<SaveFile> settings;
+  Task<> writing;
 };
 
 std::string EncryptionPassword() {
@@ -35,6 +39,18 @@ const SaveFile& Settings() {
   return settings ? *settings : settings.emplace(FileName, EncryptionPassword());
 }
 
+Task<> WriteUntilItWorks() {
+  for (bool isFirstTry = true;; isFirstTry = false) {
+    try {
+      Settings().Save(DataKey, Data());
+      co_return;
+    } catch (const std::system_error& error) {
+      if (isFirstTry) Log::Error("[AccountCacheStore] the cache could not be written: {}", error.what());
+    }
+    co_await Seconds(kRetrySeconds);
+  }
+}
+
 }  // namespace
 
 void Init() {
@@ -50,7 +66,10 @@ void Init() {
 
 AccountCacheData& Data() { return RunState<State>().data; }
 
-void Save() { Settings().Save(DataKey, Data()); }
+void Save() {
+  Task<>& writing = RunState<State>().writing;
+  if (!writing.IsRunning()) writing = WriteUntilItWorks();
+}
 
 int Epoch() { return RunState<State>().epoch; }
 

@@ -35,6 +35,7 @@ void Init();
 
 /// Whoever changes it calls `Save`.
 AccountCacheData& Data();
+/// A write that fails is logged, and tried again every second.
 void Save();
 
 /// Counts this run's logouts, so that a request can tell that its account has gone while it waited.

@@ -1,7 +1,9 @@
 #include "standins/local_sign_in.h"
 
 #include <map>
+#include <system_error>
 
+#include "engine/core/log.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
@@ -46,7 +48,11 @@ Task<> LocalSignIn::LoginWithScopes(std::vector<std::string>) {
 void LocalSignIn::Logout() {
   Accounts accounts = Accounts::Load();
   accounts.signedIn.reset();
-  accounts.Save();
+  try {
+    accounts.Save();
+  } catch (const std::system_error& error) {  // the game logs out all the same
+    Log::Warning("[LocalSignIn] {}", error.what());
+  }
 }
 
 void LocalSignIn::ReportCompliance(int code) const {

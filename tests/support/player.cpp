@@ -27,8 +27,6 @@ constexpr auto kRealPatience = 10s;
 constexpr int kFramesBetweenLooks = 6;  // looking for a way to a covered node takes many raycasts
 constexpr int kReachSteps = 7;          // to each side of a node's middle
 
-int FramesIn(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds / Player::kFrameSeconds))); }
-
 // Among equally near nodes, the one drawn on top.
 Node* FindActiveBelow(Node& ancestor, std::string_view name) {
   std::vector<Node*> queue{&ancestor};
@@ -72,8 +70,12 @@ void Player::RestartEngine() {
 
 std::filesystem::path Player::BuildFolder() { return Application::ExecutableFolder().parent_path(); }
 
+int Player::FramesIn(double seconds) const {
+  return std::max(1, static_cast<int>(std::lround(seconds / frameSeconds)));
+}
+
 void Player::Frames(int count) {
-  for (int i = 0; i < count; ++i) Step(kFrameSeconds);
+  for (int i = 0; i < count; ++i) Step(frameSeconds);
 }
 
 void Player::Wait(double seconds) { Frames(FramesIn(seconds)); }

@@ -70,7 +70,11 @@ class Player {
 
   static std::filesystem::path BuildFolder();
 
+  /// A test that only passes through screens can hurry with longer frames.
+  double frameSeconds = kFrameSeconds;
+
  private:
+  int FramesIn(double seconds) const;
   static Node& Require(std::string_view path);
 
   TempFolder dataFolder_;

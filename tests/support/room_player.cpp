@@ -16,6 +16,7 @@ namespace {
 
 Vec3Int ReferenceCell(const cfg::mode2::LevelMode2& level, const std::string& id) {
   const auto entry = std::ranges::find(level.Stage2Stickers, id, &cfg::mode2::StickerWithPosition::StickerId);
+  if (entry == level.Stage2Stickers.end()) throw std::runtime_error(id + " is not in the reference picture");
   return Extensions::ToEngineVector3Int(entry->Position);
 }
 
@@ -62,6 +63,8 @@ RoomItem& RoomPlayer::Held() {
   if (!Level().IsDuringEditMode()) throw std::runtime_error("no item is held");
   return *Level().SelectedRoomItem();
 }
+
+Vec3Int RoomPlayer::ReferenceCellOfHeld() { return ReferenceCell(Room().level, Held().GetStickerIdConfig()); }
 
 Vec2 RoomPlayer::PointOn(RoomItem& item) {
   constexpr int kReach = 8;
@@ -148,7 +151,7 @@ void RoomPlayer::PutDown() {
 
 void RoomPlayer::UnpackNext() {
   player_.Tap("btnGenerateNewRoomItem");
-  DragTo(ReferenceCell(Room().level, Held().GetStickerIdConfig()));
+  DragTo(ReferenceCellOfHeld());
   PutDown();
 }
 

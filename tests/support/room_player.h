@@ -22,6 +22,8 @@ class RoomPlayer {
   static RoomItem& Item(const std::string& id) { return *Room().Items().at(id); }
   /// Throws when nothing is held.
   static RoomItem& Held();
+  /// Where the reference picture has the held item. Throws when it has it nowhere.
+  static Vec3Int ReferenceCellOfHeld();
   /// A point of the screen at which a tap reaches the item or one of its parts.
   static Vec2 PointOn(RoomItem& item);
   /// Where a cell's back bottom corner is on the screen.

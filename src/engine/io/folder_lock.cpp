@@ -12,7 +12,8 @@
 
 FolderLock::FolderLock(const std::string& folder) {
   Files::CreateFolder(folder);
-  descriptor_ = open((folder + "/.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // The folder itself, and no file in it, so that one which cannot be written to can still be locked.
+  descriptor_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
   const int error = errno;
   if (descriptor_ >= 0) close(descriptor_);

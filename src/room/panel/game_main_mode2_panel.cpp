@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/graphics/render_texture.h"
 #include "foundation/asset_name.h"
@@ -235,7 +236,11 @@ void GameMainMode2Panel::RegenerateLevelProgressTex(bool includeMask) {
   const LevelCoverTex cover = GenerateLevelCoverTex(items, background.get(), [includeMask](RenderTexture& picture) {
     if (includeMask) DrawLevelCoverMask(picture, "#ffd1ec");
   });
-  PlayerDataManager::SaveTex(AssetName::LevelCoverInSaveFile(levelConfig->LevelId), cover.full);
+  try {
+    PlayerDataManager::SaveTex(AssetName::LevelCoverInSaveFile(levelConfig->LevelId), cover.full);
+  } catch (const std::system_error& error) {  // a full disk must not shut the player in the room
+    Log::Warning("[GameMainMode2Panel] the old cover stays: {}", error.what());
+  }
 }
 
 void GameMainMode2Panel::GoBackHomePage() {

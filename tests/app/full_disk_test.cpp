@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <map>
+
+#include "app/monkey.h"
+#include "app/tourist.h"
+#include "engine/io/files.h"
+#include "engine/io/folder_lock.h"
+#include "foundation/player_data_manager.h"
+#include "support/collage_player.h"
+#include "support/room_player.h"
+
+namespace fs = std::filesystem;
+using PlayerDataManager::playerGameData;
+
+namespace {
+
+enum class Trouble { Full, ReadOnly };
+
+/// Makes every write to the folder fail in the system itself, for as long as it lives.
+class BadDisk {
+ public:
+  BadDisk(Trouble trouble, fs::path folder) : trouble_(trouble), folder_(std::move(folder)) { Set(true); }
+  ~BadDisk() { Set(false); }
+
+ private:
+  void Set(bool bad) { trouble_ == Trouble::Full ? SetFull(bad) : SetReadOnly(bad); }
+
+  /// Files can still be made, but take no byte.
+  static void SetFull(bool full) {
+    std::signal(SIGXFSZ, full ? SIG_IGN : SIG_DFL);
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = full ? 0 : limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+
+  void SetReadOnly(bool readOnly) const {
+    const auto change = readOnly ? fs::perm_options::remove : fs::perm_options::add;
+    fs::permissions(folder_, fs::perms::owner_write, change);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+      fs::permissions(entry, fs::perms::owner_write, change);
+    }
+    // Root heeds permissions only without this capability, which counts for this thread and those that it starts.
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3]{};
+    syscall(SYS_capget, &header, sets);
+    sets[0].effective = readOnly ? sets[0].effective & ~CAP_TO_MASK(CAP_DAC_OVERRIDE) : sets[0].permitted;
+    syscall(SYS_capset, &header, sets);
+  }
+
+  Trouble trouble_;
+  fs::path folder_;
+};
+
+class BadDiskTest : public testing::TestWithParam<Trouble>, public Tourist {
+ protected:
+  void Begin(GameMode mode = GameMode::Level) {
+    options.mode = mode;
+    BeginAsRegular();
+    SkipTutorials();
+    Frames();
+  }
+  void Spoil() { disk.emplace(GetParam(), DataFolder()); }
+  /// And gives the game time to notice.
+  void Mend() {
+    disk.reset();
+    Wait(1.1);
+  }
+
+  std::map<std::string, Bytes> AccountFiles() const {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : fs::directory_iterator(DataFolder() / PlayerDataManager::CurrentAccountFolder())) {
+      files[entry.path()] = Files::Read(entry.path());
+    }
+    return files;
+  }
+
+  std::optional<BadDisk> disk;
+};
+
+INSTANTIATE_TEST_SUITE_P(, BadDiskTest, testing::Values(Trouble::Full, Trouble::ReadOnly),
+                         [](const auto& test) { return test.param == Trouble::Full ? "Full" : "ReadOnly"; });
+
+TEST_P(BadDiskTest, TheGameStartsAndALevelIsWonAndSavedOnceItCanBe) {
+  Begin();
+  const auto saved = AccountFiles();
+  Spoil();
+  const FolderLock lock(DataFolder());
+  Launch();
+  EnterCollage();
+  CollagePlayer collage(*this);
+  collage.FinishLevel();
+  Tap(collage.WatchFinale());
+  WaitFor("Button_Back");
+  EXPECT_EQ(AccountFiles(), saved);
+
+  Mend();
+  EXPECT_NE(AccountFiles(), saved);
+  Launch();
+  EXPECT_EQ(playerGameData().GetLevelData(kOpenLevel).levelStatus, LevelStatus::Completed);
+}
+
+TEST_P(BadDiskTest, ARoomIsLeftWithoutItsCoverAndItsProgressIsSavedLater) {
+  Begin(GameMode::Unpack);
+  RoomPlayer::SkipAhead(kRoom, 0);
+  EnterRoom();
+  Spoil();
+  RoomPlayer(*this).UnpackNext();
+  Tap("Button_GoBack");
+  WaitFor("Button_Back");
+
+  Mend();
+  Launch(options);
+  EXPECT_EQ(RoomSave(kRoom).Progress().nextGenerateRoomItemIndex, 1);
+}
+
+TEST_P(BadDiskTest, AWorkStaysInTheEditorUntilItCanBeStored) {
+  Begin();
+  EnterNewWork();
+  Tap(Find("StickerInBoardContent").Child(0));
+  const auto saved = AccountFiles();
+  Spoil();
+  Tap("btnSaveAndExit");
+  EXPECT_TRUE(TryFind("DecorateMainPanel") && TryFind("txtToastContent"));
+  EXPECT_EQ(AccountFiles(), saved);
+
+  Mend();
+  Tap("btnSaveAndExit");
+  Tap(WaitFor("btnEdit"));
+  EXPECT_EQ(Find("StickerInSceneRoot").ChildCount(), 1);
+}
+
+TEST_P(BadDiskTest, ALogoutAndTheChangeBeforeItAreWrittenLater) {
+  Begin();
+  Spoil();
+  Launch();
+  Frames();
+  for (const char* button : {"btnSetting", "Toggle_Vibration", "SettingPanel/btnLogout"}) Tap(WaitFor(button));
+  const bool isVibrationOn = playerGameData().playerSettings.isVibrationOn;
+  Tap(WaitFor("btnLogIn"));  // in vain, because the local server cannot note the session
+  Wait(1);
+  WaitFor("btnLogIn");
+
+  Mend();
+  Launch();
+  Tap(WaitFor("btnLogIn"));
+  WaitFor("btnEnterGame");
+  EXPECT_EQ(playerGameData().playerSettings.isVibrationOn, isVibrationOn);
+}
+
+TEST_P(BadDiskTest, AMonkeyBreaksNothing) {
+  Begin();
+  Spoil();
+  Monkey monkey(*this, 1, options);
+  monkey.Play(1500);
+  Mend();
+  monkey.FindWayHome();
+}
+
+}  // namespace
