@@ -16,6 +16,7 @@
 #include "devtools/behaviours/view_testers.h"
 #include "devtools/validator/resource_validator.h"
 #include "engine/scene/layout.h"
+#include "guides/give_way_to_dialogs.h"
 #include "guides/guide_finger_panel.h"
 #include "guides/guide_mask_panel.h"
 #include "guides/layer_intro_panels.h"
@@ -102,6 +103,7 @@ void RegisterGuides() {
   REGISTER(Mode2GuideBehaviourMaskPanel);
 
   REGISTER(CircleGuide);
+  REGISTER(GiveWayToDialogs);
   REGISTER(GuideController);
   REGISTER(MultiTargetGuide);
   REGISTER(RectGuide);

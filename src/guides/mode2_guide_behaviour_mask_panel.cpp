@@ -91,6 +91,11 @@ Node* Mode2GuideBehaviourMaskPanel::TargetUnderPointer(const Step& step) const {
   return target && target->ContainsScreenPoint(MultiTouchHandler::Instance().GetMousePosition()) ? target : nullptr;
 }
 
+bool Mode2GuideBehaviourMaskPanel::IsTargetOutOfReach(const Step& step) const {
+  const Node* target = (this->*step.target).Get();
+  return target && !GetNode().WorldBounds().Contains(target->WorldBounds().Center());
+}
+
 void Mode2GuideBehaviourMaskPanel::OnClick(const PointerEventData& event) {
   if (IsTyping() && IsClickInsideText(event)) return SkipTyping();
   const Step* step = Step::Running();
@@ -98,6 +103,7 @@ void Mode2GuideBehaviourMaskPanel::OnClick(const PointerEventData& event) {
 
   if (step->touch == Step::TapAnywhere) return RunNextStep(step->guide);
   Node* target = TargetUnderPointer(*step);
+  if (!target && IsTargetOutOfReach(*step)) return EndAllGuides();
   if (!target || step->touch == Step::DragOnTarget) return;
   Utility::PassEvent(event, PointerClick, &GetNode(), step->touch == Step::TapOnTarget ? target : nullptr);
 }

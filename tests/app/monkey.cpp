@@ -312,7 +312,11 @@ void Monkey::TidyRoom() {
       return kind == Stain ? room.Wipe(item) : room.TapItem(item);
     }
     if (!RoomPlayer::Level().IsDuringEditMode()) return tapIfThere("btnGenerateNewRoomItem") ? void() : Tap();
-    room.DragTo(RoomPlayer::ReferenceCellOfHeld());
+    const Vec3Int cell = RoomPlayer::ReferenceCellOfHeld();
+    if (GuideManager::InGuide(GuideManager::UnpackModeGuide)) return room.DragTo(cell);
+    room.Grab();  // anywhere else, near enough will do
+    room.CarryTo(RoomPlayer::PointOf(cell));
+    player_.Release();
     room.PutDown();
   } catch (const std::runtime_error&) {
     player_.Release();  // the move was not to be had just now

@@ -75,6 +75,15 @@ constexpr Start kStarts[] = {
        RoomPlayer::SkipAhead(Tourist::kRoom, static_cast<int>(seed % 2 == 0 ? itemCount - seed / 2 % itemCount : 0));
        tourist.EnterRoom();
      }},
+    {"RoomFinale",
+     [](Tourist& tourist, std::uint32_t seed) {
+       BeginAsRegular(tourist, seed, GameMode::Unpack);
+       RoomPlayer::SkipTutorials();
+       RoomPlayer::SkipAhead(Tourist::kRoom, RoomPlayer::kWholeBox);
+       tourist.EnterRoom();
+       if (!Player::TryFind("BtnCompleteUnpack")) tourist.Tap("btnGenerateNewRoomItem");
+       tourist.WaitFor("BtnCompleteUnpack");
+     }},
     {"Decorate",
      [](Tourist& tourist, std::uint32_t seed) {
        BeginAsRegular(tourist, seed);

@@ -1,6 +1,7 @@
 #include "collage/collage_test.h"
 #include "engine/scene/screen.h"
 #include "guides/guide_manager.h"
+#include "ui/dialogs/common_tip_panel.h"
 
 using namespace GuideManager;
 
@@ -39,6 +40,21 @@ TEST_F(CollageTutorialTest, CoveringAnEmptySlotTeachesTakingBack) {
   Wait(1.5);
   DropAll({kCurtains, kPlant});
   EXPECT_TRUE(IsPasted(kPlant)) << "it is taught only once";
+}
+
+TEST_F(CollageTutorialTest, ALessonGivesWayToADialogAndEndsWhenItsTargetIsOffTheScreen) {
+  Save().completeDayDreamModeLossPrevStickerGuide = false;
+  OpenIn(Difficulty::Normal);
+  Drop(kCurtains);
+  Panels::Open<QuilloryUI::CommonTipPanel>(UILayer::PopUp, {.confirmCallback = [] {}});
+  Frames();
+  Tap("CommonTipPanel/btnConfirm");
+  TapAt(Vec2(10));
+  EXPECT_FALSE(TryReach(Find("Button_GoBack")));
+
+  Slot(kCurtains).GetNode().SetPosition(Vec2(Screen::Size().x, 0));
+  TapAt(Vec2(10));
+  EXPECT_TRUE(TryReach(Find("Button_GoBack")) && !InGuide(DayDreamModeLossPrevStickerGuide));
 }
 
 TEST_F(CollageTutorialTest, TheFirstRefusalTeachesTheRedButton) {
