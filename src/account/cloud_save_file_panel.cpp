@@ -20,11 +20,11 @@ namespace {
 class InputBlock {
  public:
   ~InputBlock() {
-    if (mask_) mask_->CloseSelf();
+    if (_mask) _mask->CloseSelf();
   }
 
  private:
-  Handle<Panel> mask_ = &Panels::Open<BehaviourMaskPanel>(UILayer::InputMask);
+  Handle<Panel> _mask = &Panels::Open<BehaviourMaskPanel>(UILayer::InputMask);
 };
 
 std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time, const std::string& levelName,
@@ -50,8 +50,8 @@ void CloudSaveFilePanel::OnOpen() {
   SwitchTo(AreaMode::Sync);
   txtSyncResult->SetText("");
   RefreshLocalInfo();
-  cloudRefresh_.Cancel();
-  cloudRefresh_ = RefreshCloudInfo();
+  _cloudRefresh.Cancel();
+  _cloudRefresh = RefreshCloudInfo();
 }
 
 void CloudSaveFilePanel::SwitchTo(AreaMode mode) {
@@ -59,8 +59,8 @@ void CloudSaveFilePanel::SwitchTo(AreaMode mode) {
   SyncArea->SetActive(mode == AreaMode::Sync);
   DoubleCheckArea->SetActive(isAsking);
   InProgressArea->SetActive(mode == AreaMode::InProgress);
-  imgLocal2Server->SetActive(isAsking && pendingDirection_ == SyncDirection::Local2Server);
-  imgServer2Local->SetActive(isAsking && pendingDirection_ == SyncDirection::Server2Local);
+  imgLocal2Server->SetActive(isAsking && _pendingDirection == SyncDirection::Local2Server);
+  imgServer2Local->SetActive(isAsking && _pendingDirection == SyncDirection::Server2Local);
 }
 
 void CloudSaveFilePanel::RefreshLocalInfo() {
@@ -77,36 +77,36 @@ void CloudSaveFilePanel::RefreshLocalInfo() {
 Task<> CloudSaveFilePanel::RefreshCloudInfo() {
   txtCloudInfo->SetText("加载中...");
   btnServer2Local->SetInteractable(false);
-  cloudLatest_.reset();
+  _cloudLatest.reset();
   const ApiResult<SaveRecord> latest = co_await NetworkManager::GetLatestSaveAsync();
   if (!latest.Ok) {
     txtCloudInfo->SetText("读取失败：" + latest.ErrorCode);
     co_return;
   }
-  cloudLatest_ = latest.Data;
+  _cloudLatest = latest.Data;
   RenderCloudInfo();
   btnServer2Local->SetInteractable(CanDownload());
 }
 
 void CloudSaveFilePanel::RenderCloudInfo() {
-  if (!cloudLatest_) return txtCloudInfo->SetText("未上传...");
-  txtCloudInfo->SetText(InfoText("上传时间：", IsoDate::Parse(cloudLatest_->uploaded_at), cloudLatest_->latest_chapter,
-                                 cloudLatest_->cleared_level_count));
+  if (!_cloudLatest) return txtCloudInfo->SetText("未上传...");
+  txtCloudInfo->SetText(InfoText("上传时间：", IsoDate::Parse(_cloudLatest->uploaded_at), _cloudLatest->latest_chapter,
+                                 _cloudLatest->cleared_level_count));
 }
 
-bool CloudSaveFilePanel::CanDownload() const { return cloudLatest_ && !cloudLatest_->download_url.empty(); }
+bool CloudSaveFilePanel::CanDownload() const { return _cloudLatest && !_cloudLatest->download_url.empty(); }
 
 void CloudSaveFilePanel::Ask(SyncDirection direction) {
-  pendingDirection_ = direction;
+  _pendingDirection = direction;
   txtDoubleCheck->SetText(direction == SyncDirection::Local2Server ? "确定要用本地存档覆盖云端存档吗？"
                                                                    : "确定要用云存档覆盖本地存档吗？");
   SwitchTo(AreaMode::DoubleCheck);
 }
 
 void CloudSaveFilePanel::Confirm() {
-  if (pendingDirection_ == SyncDirection::Server2Local) {
+  if (_pendingDirection == SyncDirection::Server2Local) {
     const bool isTooNew =
-        cloudLatest_ && cloudLatest_->schema_version > PlayerDataManager::VersionToInt(Application::Version());
+        _cloudLatest && _cloudLatest->schema_version > PlayerDataManager::VersionToInt(Application::Version());
     if (isTooNew || !CanDownload()) {
       SwitchTo(AreaMode::Sync);
       GameToastPanel::ShowToast(isTooNew ? "该云存档来自更新版本的游戏，请更新游戏后再下载" : "云端暂无可下载的存档");
@@ -117,7 +117,7 @@ void CloudSaveFilePanel::Confirm() {
 }
 
 Task<> CloudSaveFilePanel::Transfer() {
-  const bool isUpload = pendingDirection_ == SyncDirection::Local2Server;
+  const bool isUpload = _pendingDirection == SyncDirection::Local2Server;
   SwitchTo(AreaMode::InProgress);
   txtProgress->SetText(isUpload ? "正在上传...请稍后..." : "正在同步...请稍后...");
   const InputBlock block;
@@ -134,15 +134,15 @@ Task<> CloudSaveFilePanel::Transfer() {
 Task<std::string> CloudSaveFilePanel::Upload() {
   const ApiResult<SaveRecord> stored = co_await CloudSync::Upload();
   if (!stored.Ok) co_return FailureLine(stored.ErrorCode);
-  cloudRefresh_.Cancel();  // a late answer would show the save that this one has replaced
-  cloudLatest_ = stored.Data;
+  _cloudRefresh.Cancel();  // a late answer would show the save that this one has replaced
+  _cloudLatest = stored.Data;
   RenderCloudInfo();
   btnServer2Local->SetInteractable(false);
   co_return "<color=#B77FC9>已成功将本地存档上传到云端！</color>";
 }
 
 Task<std::string> CloudSaveFilePanel::Download() {
-  if (const auto failure = co_await CloudSync::Download(this, *cloudLatest_)) co_return FailureLine(failure->code);
+  if (const auto failure = co_await CloudSync::Download(this, *_cloudLatest)) co_return FailureLine(failure->code);
   if (HomeScreen* home = Panels::Get(Screens::LogIn)) home->UpdateView();
   RefreshLocalInfo();
   co_return "<color=#B77FC9>已成功将云端存档下载到本地！</color>";

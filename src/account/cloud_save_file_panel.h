@@ -54,9 +54,9 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
   Part<Node> InProgressArea{this, "InProgressArea"};
   Part<Text> txtProgress{this, "txtProgress"};
 
-  std::optional<SaveRecord> cloudLatest_;
-  Task<> cloudRefresh_;
-  SyncDirection pendingDirection_ = SyncDirection::Local2Server;
+  std::optional<SaveRecord> _cloudLatest;
+  Task<> _cloudRefresh;
+  SyncDirection _pendingDirection = SyncDirection::Local2Server;
 };
 
 }  // namespace QuilloryUI

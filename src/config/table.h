@@ -20,19 +20,19 @@ class ListTable {
   using Row = Record;
   static constexpr std::string_view kFileName = Name.text;
 
-  explicit ListTable(TableByteReader& reader) : dataList_(RecordCodec<Record>::ReadList(reader)) {}
+  explicit ListTable(TableByteReader& reader) : _dataList(RecordCodec<Record>::ReadList(reader)) {}
   ListTable(const ListTable&) = delete;
   ListTable& operator=(const ListTable&) = delete;
 
   /// In file order.
-  const std::vector<Record>& DataList() const { return dataList_; }
+  const std::vector<Record>& DataList() const { return _dataList; }
 
   void ResolveRef(const Tables& tables) {
-    for (Record& record : dataList_) record.ResolveRef(tables);
+    for (Record& record : _dataList) record.ResolveRef(tables);
   }
 
  private:
-  std::vector<Record> dataList_;
+  std::vector<Record> _dataList;
 };
 
 /// A table whose records are also found by one of their fields.
@@ -42,19 +42,19 @@ class MapTable : public ListTable<Name, Record> {
   using Key = std::conditional_t<std::is_same_v<decltype(KeyField), int Record::*>, int, std::string_view>;
 
   explicit MapTable(TableByteReader& reader) : ListTable<Name, Record>(reader) {
-    dataMap_.reserve(this->DataList().size());
+    _dataMap.reserve(this->DataList().size());
     for (const Record& record : this->DataList()) {
-      if (!dataMap_.emplace(record.*KeyField, &record).second)
+      if (!_dataMap.emplace(record.*KeyField, &record).second)
         throw TableFormatError("duplicate key " + KeyText(record.*KeyField));
     }
   }
 
-  const std::unordered_map<Key, const Record*>& DataMap() const { return dataMap_; }
+  const std::unordered_map<Key, const Record*>& DataMap() const { return _dataMap; }
 
   /// Null when no record has the key.
   const Record* GetOrDefault(Key key) const {
-    const auto entry = dataMap_.find(key);
-    return entry == dataMap_.end() ? nullptr : entry->second;
+    const auto entry = _dataMap.find(key);
+    return entry == _dataMap.end() ? nullptr : entry->second;
   }
   /// Throws `std::out_of_range` when no record has the key.
   const Record& Get(Key key) const {
@@ -67,7 +67,7 @@ class MapTable : public ListTable<Name, Record> {
   static std::string KeyText(int key) { return std::to_string(key); }
   static std::string KeyText(std::string_view key) { return std::string(key); }
 
-  std::unordered_map<Key, const Record*> dataMap_;
+  std::unordered_map<Key, const Record*> _dataMap;
 };
 
 }  // namespace cfg

@@ -14,12 +14,12 @@ const JsonValue& FeatureToggleData::GetValue(const std::string& key) {
 
 Subscription FeatureToggleData::RegisterOnCacheUpdateEvent(Lifetime owner,
                                                            std::function<void(const std::string&)> handler) {
-  return cacheUpdatedEvent_.Register(std::move(owner), std::move(handler));
+  return _cacheUpdatedEvent.Register(std::move(owner), std::move(handler));
 }
 
 void FeatureToggleData::UpdateCache(const RespStickerToggle& response) {
   const JsonValue now = response.FeatureToggles.ShouldShowUpcoming;
   const JsonValue before = std::exchange(_cache[kShouldShowUpcoming], now);
-  if (!before.IsNull() && before != now) cacheUpdatedEvent_.Raise(kShouldShowUpcoming);
+  if (!before.IsNull() && before != now) _cacheUpdatedEvent.Raise(kShouldShowUpcoming);
   PlayerDataManager::Save();
 }

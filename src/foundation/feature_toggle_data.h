@@ -39,7 +39,7 @@ class FeatureToggleData {
 
  private:
   std::map<std::string, JsonValue> _cache;
-  Event<const std::string&> cacheUpdatedEvent_;
+  Event<const std::string&> _cacheUpdatedEvent;
 
  public:
   JSON_FIELDS(_cache)

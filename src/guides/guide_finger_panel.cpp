@@ -9,8 +9,8 @@ namespace QuilloryUI {
 
 void GuideFingerPanel::ShowGuideFinger(const GuideFingerData& data) {
   GuideFingerPanel& panel = Get();
-  if (!data.EqualsFlag.empty() && data.EqualsFlag == panel.equalsFlag_) return;
-  panel.equalsFlag_ = data.EqualsFlag;
+  if (!data.EqualsFlag.empty() && data.EqualsFlag == panel._equalsFlag) return;
+  panel._equalsFlag = data.EqualsFlag;
   panel.StopCurrAnimation();
   if (data.fingerPositions.empty()) throw std::invalid_argument("忘记传数据了");
 
@@ -21,7 +21,7 @@ void GuideFingerPanel::ShowGuideFinger(const GuideFingerData& data) {
   if (data.fingerPositions.size() == 1) {
     panel.fingerAnim->Play(data.animName, true);
   } else {
-    panel.playingSequence_ = panel.PlayDrag(data.fingerPositions);
+    panel._playingSequence = panel.PlayDrag(data.fingerPositions);
   }
 }
 
@@ -49,7 +49,7 @@ Tween GuideFingerPanel::PlayDrag(const std::vector<Vec2>& path) {
 }
 
 void GuideFingerPanel::OnHide() {
-  equalsFlag_.clear();
+  _equalsFlag.clear();
   StopCurrAnimation();
 }
 

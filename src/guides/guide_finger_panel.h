@@ -29,15 +29,15 @@ class GuideFingerPanel : public PanelOf<GuideFingerPanelData> {
   static GuideFingerPanel& Get() { return Panels::Open<GuideFingerPanel>(UILayer::InputMask); }
   static void ShowGuideFinger(const GuideFingerData& data);
 
-  void StopCurrAnimation() { playingSequence_.Kill(); }
+  void StopCurrAnimation() { _playingSequence.Kill(); }
 
  private:
   void OnHide() override;
   Tween PlayDrag(const std::vector<Vec2>& path);
 
   Part<SkeletonGraphic> fingerAnim{this, "fingerAnim"};
-  Tween playingSequence_;
-  std::string equalsFlag_;
+  Tween _playingSequence;
+  std::string _equalsFlag;
 };
 
 }  // namespace QuilloryUI

@@ -62,9 +62,9 @@ void Mode2GuideBehaviourMaskPanel::OnInit() {
   eventtrigger->On(PointerClick).Register(this, [this](const auto& event) { OnClick(event); });
   eventtrigger->On(BeginDrag).Register(this, [this](const auto& event) { OnBeginDrag(event); });
   eventtrigger->On(Drag).Register(this,
-                                  [this](const auto& event) { EventSystem::Execute(draggingTarget_, Drag, event); });
+                                  [this](const auto& event) { EventSystem::Execute(_draggingTarget, Drag, event); });
   eventtrigger->On(EndDrag).Register(this, [this](const auto& event) {
-    EventSystem::Execute(std::exchange(draggingTarget_, nullptr), EndDrag, event);
+    EventSystem::Execute(std::exchange(_draggingTarget, nullptr), EndDrag, event);
   });
 
   for (const std::string_view guide : {UnpackModeGuide, CleanModeGuide, DayDreamModeLossPrevStickerGuide}) {
@@ -78,8 +78,8 @@ void Mode2GuideBehaviourMaskPanel::OnInit() {
 void Mode2GuideBehaviourMaskPanel::PlayTypingText(std::string content) {
   constexpr float kSecondsPerCharacter = 0.03f;
   const float seconds = kSecondsPerCharacter * Utf8::Length(content);
-  typingTween_.Kill();
-  typingTween_ = Tweens::TypeText(*txtContent, std::move(content), seconds).SetEase(Easings::Linear);
+  _typingTween.Kill();
+  _typingTween = Tweens::TypeText(*txtContent, std::move(content), seconds).SetEase(Easings::Linear);
 }
 
 bool Mode2GuideBehaviourMaskPanel::IsClickInsideText(const PointerEventData& event) const {
@@ -99,7 +99,7 @@ bool Mode2GuideBehaviourMaskPanel::IsTargetOutOfReach(const Step& step) const {
 void Mode2GuideBehaviourMaskPanel::OnClick(const PointerEventData& event) {
   if (IsTyping() && IsClickInsideText(event)) return SkipTyping();
   const Step* step = Step::Running();
-  if (!step || draggingTarget_) return;  // the release of a relayed drag is no tap
+  if (!step || _draggingTarget) return;  // the release of a relayed drag is no tap
 
   if (step->touch == Step::TapAnywhere) return RunNextStep(step->guide);
   Node* target = TargetUnderPointer(*step);
@@ -110,9 +110,9 @@ void Mode2GuideBehaviourMaskPanel::OnClick(const PointerEventData& event) {
 
 void Mode2GuideBehaviourMaskPanel::OnBeginDrag(const PointerEventData& event) {
   const Step* step = Step::Running();
-  if (!step || step->touch != Step::DragOnTarget || draggingTarget_) return;
-  draggingTarget_ = TargetUnderPointer(*step);
-  EventSystem::Execute(draggingTarget_, BeginDrag, event);
+  if (!step || step->touch != Step::DragOnTarget || _draggingTarget) return;
+  _draggingTarget = TargetUnderPointer(*step);
+  EventSystem::Execute(_draggingTarget, BeginDrag, event);
 }
 
 }  // namespace QuilloryUI

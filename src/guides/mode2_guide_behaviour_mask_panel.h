@@ -18,8 +18,8 @@ struct Mode2GuideBehaviourMaskPanelData {};
 class Mode2GuideBehaviourMaskPanel : public PanelOf<Mode2GuideBehaviourMaskPanelData> {
  public:
   void PlayTypingText(std::string content);
-  void SkipTyping() { typingTween_.Complete(); }
-  bool IsTyping() const { return typingTween_.IsActive(); }
+  void SkipTyping() { _typingTween.Complete(); }
+  bool IsTyping() const { return _typingTween.IsActive(); }
   bool IsClickInsideText(const PointerEventData& event) const;
 
   /// The speech bubble.
@@ -50,8 +50,8 @@ class Mode2GuideBehaviourMaskPanel : public PanelOf<Mode2GuideBehaviourMaskPanel
 
   Part<EventTrigger> eventtrigger{this, "eventtrigger"};
   Part<Text> txtContent{this, "txtContent"};
-  Tween typingTween_;
-  Handle<Node> draggingTarget_;
+  Tween _typingTween;
+  Handle<Node> _draggingTarget;
 };
 
 }  // namespace QuilloryUI

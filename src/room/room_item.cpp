@@ -40,15 +40,15 @@ void RoomItem::PreInit(RoomItemPreinitializeParams params) {
   SetPositionInRoom(params.PositionInRoom);
   SetIsInCorrectPosition(params.IsInCorrectPosition);
   SetOriginInRoom(params.OriginInRoom);
-  refType_ = params.RoomItemRefTypeInLevel;
+  _roomItemRefTypeInLevel = params.RoomItemRefTypeInLevel;
   GetNode().SetName(std::move(params.StickerId));
   GetNode().SetActive(true);
 }
 
 void RoomItem::Init(RoomItemInitializeParams params) {
   constexpr auto kClick = PointerEventKind::PointerClick;
-  trigger_->On(kClick).Register(this, [this, onClick = std::move(params.OnClickEvent)](const PointerEventData& event) {
-    if (refType_ == RoomItemRefTypeInLevel::Stain) {
+  _trigger->On(kClick).Register(this, [this, onClick = std::move(params.OnClickEvent)](const PointerEventData& event) {
+    if (_roomItemRefTypeInLevel == RoomItemRefTypeInLevel::Stain) {
       Utility::PassEvent(event, kClick, &GetNode());
     } else if (onClick) {
       onClick(event, *this);
@@ -57,11 +57,11 @@ void RoomItem::Init(RoomItemInitializeParams params) {
   InitializeView(params.ResourceLoader);
 
   SetIsPlaced(params.IsPlaced);
-  orientation_.RegisterWithInitValue(this, [this](RoomItemOrientation orientation) {
+  _roomItemOrigentation.RegisterWithInitValue(this, [this](RoomItemOrientation orientation) {
     GetNode().SetLocalScale({orientation == RoomItemOrientation::Normal ? 1 : -1, 1, 1});
   });
-  isPlaced_.RegisterWithInitValue(this, [this](bool isPlaced) {
-    if (selfGraphic_) selfGraphic_->SetAlpha(isPlaced ? 1 : kUnplacedAlpha);
+  _isPlaced.RegisterWithInitValue(this, [this](bool isPlaced) {
+    if (_selfGraphic) _selfGraphic->SetAlpha(isPlaced ? 1 : kUnplacedAlpha);
   });
 }
 
@@ -72,10 +72,10 @@ void RoomItem::InitializeView(Loader& loader) {
   const auto show = [&](auto& image) {
     ImageOriginalSizeEx::SetNativeSizeOriginal(&image, kPictureBundle, AssetName::StickerInCreateAsset(GetResId()));
     node.SetSize(node.Size() / GlobalConfiguration::StickerSizeRatio);
-    selfGraphic_ = &image;
+    _selfGraphic = &image;
   };
 
-  if (refType_ == Stain) {
+  if (_roomItemRefTypeInLevel == Stain) {
     auto& image = node.AddComponent<RawImage>();
     image.SetTexture(LoadPicture(loader));
     show(image);
@@ -89,14 +89,14 @@ void RoomItem::InitializeView(Loader& loader) {
     skeleton.SetFit(SkeletonGraphic::Fit::Stretch);
     node.SetPivot(kMiddle);
     node.AddComponent<SkeletonMeshRaycaster>();
-    selfGraphic_ = &skeleton;
+    _selfGraphic = &skeleton;
   } else {
     auto& image = node.AddComponent<Image>();
     image.SetSprite(LoadPicture(loader));
     show(image);
     if (!ContainsTag(IgnoreButtonAlphaRaycastFilterTag)) node.AddComponent<ButtonAlphaRaycastFilter>();
   }
-  MinClickArea->GetNode().SetActive(refType_ == Trash || refType_ == Misplaced);
+  MinClickArea->GetNode().SetActive(_roomItemRefTypeInLevel == Trash || _roomItemRefTypeInLevel == Misplaced);
 }
 
 std::shared_ptr<Texture> RoomItem::LoadPicture(Loader& loader) const {
@@ -122,11 +122,11 @@ BrushEffect* RoomItem::GetBrushEffect() const { return GetNode().GetComponent<Br
 void RoomItem::SetEnabled(bool enabled) {
   Component::SetEnabled(enabled);
   MinClickArea->raycastTarget = enabled;
-  if (selfGraphic_) selfGraphic_->raycastTarget = enabled;
+  if (_selfGraphic) _selfGraphic->raycastTarget = enabled;
 }
 
 void RoomItem::UpdateInteractableAndBlockRaycasts(bool isUsable) {
-  selfCanvasGroup_->interactable = selfCanvasGroup_->blocksRaycasts = isUsable;
+  _selfCanvasGroup->interactable = _selfCanvasGroup->blocksRaycasts = isUsable;
 }
 
 Vec3 RoomItem::GetWorldSpacePositionDiffByPivot() const {
@@ -140,11 +140,11 @@ Tween RoomItem::Squash(Vec3 restingScale, Vec2 factor, float seconds) {
 }
 
 void RoomItem::PlayPlaceAnimation(Vec2 worldPivot) {
-  if (GetIsDuringAnimation() || !selfGraphic_) return;
+  if (GetIsDuringAnimation() || !_selfGraphic) return;
   SetIsDuringAnimation(true);
   if (!HasAnimatedArt()) SetPivot2TargetPos(worldPivot);
   const Vec3 scale = GetNode().LocalScale();
-  animation_ = Sequence(this)
+  _animation = Sequence(this)
                    .Append(Squash(scale, {1.15f, 0.85f}, 0.18f))
                    .Append(Squash(scale, {0.93f, 1.07f}, 0.18f))
                    .Append(Squash(scale, {1, 1}, 0.14f))
@@ -161,8 +161,8 @@ void RoomItem::PlayRevertAnimation(Vec2 worldPivot, RoomItemCallback callback) {
   const Vec3 scale = GetNode().LocalScale();
   const Sequence pop =
       Sequence(this).Append(Squash(scale, {1.08f, 0.92f}, 0.2f)).Append(Squash(scale, {0.92f, 1.08f}, 0.1666f));
-  if (selfGraphic_) pop.Join(Tweens::Fade(*selfGraphic_, 0, 0.166f).SetEase(Easings::InOutSine));
-  animation_ = pop.OnComplete([this, callback = std::move(callback)] {
+  if (_selfGraphic) pop.Join(Tweens::Fade(*_selfGraphic, 0, 0.166f).SetEase(Easings::InOutSine));
+  _animation = pop.OnComplete([this, callback = std::move(callback)] {
     if (callback) callback(*this);
     GetNode().Destroy();
   });
@@ -184,12 +184,12 @@ void RoomItem::SetPivotWithoutRealPosChange(Vec2 pivot) {
 void RoomItem::UpdateHintView(bool inHintMode) {
   for (RoomBody* part : GetChildRoomItems()) Of(part).UpdateHintView(inHintMode);
   const bool shouldBlink = inHintMode && GetIsPlaced() && !GetIsInCorrectPosition();
-  if (!selfGraphic_ || shouldBlink == warningTween_.IsActive()) return;
+  if (!_selfGraphic || shouldBlink == _warningTween.IsActive()) return;
   if (shouldBlink) {
-    warningTween_ = Utility::PlayWarningAnim(*selfGraphic_);
+    _warningTween = Utility::PlayWarningAnim(*_selfGraphic);
   } else {
-    warningTween_.Kill();
-    selfGraphic_->SetColor({1, 1, 1, selfGraphic_->GetColor().a});
+    _warningTween.Kill();
+    _selfGraphic->SetColor({1, 1, 1, _selfGraphic->GetColor().a});
   }
 }
 
@@ -198,7 +198,7 @@ void RoomItem::UpdateViewAsIncorrectStatus(bool isCorrect, float rotation, bool 
   constexpr float kSeconds = 0.3f;
 
   const Sequence change = Sequence(this).Append(Tweens::Rotate(GetNode(), rotation, kSeconds));
-  if (auto* image = dynamic_cast<Image*>(selfGraphic_.Get())) {
+  if (auto* image = dynamic_cast<Image*>(_selfGraphic.Get())) {
     change.Join(Tweens::Tint(*image, isCorrect ? kWhite : kShadowed, kSeconds));
   } else {
     Log::Error("动画逻辑还没写!!");
@@ -207,6 +207,6 @@ void RoomItem::UpdateViewAsIncorrectStatus(bool isCorrect, float rotation, bool 
 }
 
 void RoomItem::SetHasAppearAsBouns(bool hasAppeared) {
-  hasAppearAsBouns_ = hasAppeared;
-  if (selfGraphic_) selfGraphic_->SetEnabled(hasAppeared);
+  _hasAppearAsBouns = hasAppeared;
+  if (_selfGraphic) _selfGraphic->SetEnabled(hasAppeared);
 }

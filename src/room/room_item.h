@@ -74,13 +74,13 @@ class RoomItem : public Component, public RoomBody {
   bool GetIsGarbageItem() const { return RoleOf(RootRow()) == RoomItemRefTypeInLevel::Trash; }
   bool GetIsMisplacedRoomItem() const { return RoleOf(RootRow()) == RoomItemRefTypeInLevel::Misplaced; }
   bool GetIsStainRoomItem() const { return RoleOf(RootRow()) == RoomItemRefTypeInLevel::Stain; }
-  RoomItemRefTypeInLevel GetRoomItemRefTypeInLevel() const { return refType_; }
-  StickerOriginLocation GetStickerOriginalLocation() const { return originLocation_; }
-  void SetStickerOriginalLocation(StickerOriginLocation location) { originLocation_ = location; }
+  RoomItemRefTypeInLevel GetRoomItemRefTypeInLevel() const { return _roomItemRefTypeInLevel; }
+  StickerOriginLocation GetStickerOriginalLocation() const { return _originLocation; }
+  void SetStickerOriginalLocation(StickerOriginLocation location) { _originLocation = location; }
 
   /// Null for an item without a picture.
-  Graphic* GetSelfGraphic() const { return selfGraphic_; }
-  CanvasGroup& GetSelfCanvasGroup() const { return *selfCanvasGroup_; }
+  Graphic* GetSelfGraphic() const { return _selfGraphic; }
+  CanvasGroup& GetSelfCanvasGroup() const { return *_selfCanvasGroup; }
   /// Null for anything but a stain.
   QuilloryUI::BrushEffect* GetBrushEffect() const;
 
@@ -95,13 +95,13 @@ class RoomItem : public Component, public RoomBody {
   Vec3 GetWorldSpaceOriginPos() const { return GetNode().Position() + GetWorldSpacePositionDiffByPivot(); }
 
   /// Both animations squash it about a point of the world, and are ignored while one runs.
-  bool GetIsDuringAnimation() const { return isDuringAnimation_; }
-  void SetIsDuringAnimation(bool isAnimating) { isDuringAnimation_ = isAnimating; }
+  bool GetIsDuringAnimation() const { return _isDuringAnimation; }
+  void SetIsDuringAnimation(bool isAnimating) { _isDuringAnimation = isAnimating; }
   void PlayPlaceAnimation(Vec2 worldPivot);
   /// Ends with the callback and the item's destruction.
   void PlayRevertAnimation(Vec2 worldPivot, RoomItemCallback callback);
   /// The place animation moves the node's pivot, so whoever records the node's position ends that first.
-  void FinishAnimation() { animation_.Complete(); }
+  void FinishAnimation() { _animation.Complete(); }
 
   /// Blinks while the hints are on and it stands where it should not.
   void UpdateHintView(bool inHintMode);
@@ -112,7 +112,7 @@ class RoomItem : public Component, public RoomBody {
   bool GetIsBounsItem() const { return false; }
   bool CanAppearAsBounsRoomItem() const { return false; }
   float GetBounsAppearProgress() const { return 0; }
-  bool GetHasAppearAsBouns() const { return hasAppearAsBouns_; }
+  bool GetHasAppearAsBouns() const { return _hasAppearAsBouns; }
   void SetHasAppearAsBouns(bool hasAppeared);
 
  private:
@@ -124,13 +124,13 @@ class RoomItem : public Component, public RoomBody {
 
   /// Makes small garbage easy to tap.
   Part<Graphic> MinClickArea{this, "MinClickArea"};
-  Part<CanvasGroup> selfCanvasGroup_{this};
-  Part<EventTrigger> trigger_{this};
-  Handle<Graphic> selfGraphic_;
-  RoomItemRefTypeInLevel refType_{};
-  StickerOriginLocation originLocation_ = StickerOriginLocation::Scene;
-  bool hasAppearAsBouns_ = false;
-  bool isDuringAnimation_ = false;
-  Tween animation_;
-  Tween warningTween_;
+  Part<CanvasGroup> _selfCanvasGroup{this};
+  Part<EventTrigger> _trigger{this};
+  Handle<Graphic> _selfGraphic;
+  RoomItemRefTypeInLevel _roomItemRefTypeInLevel{};
+  StickerOriginLocation _originLocation = StickerOriginLocation::Scene;
+  bool _hasAppearAsBouns = false;
+  bool _isDuringAnimation = false;
+  Tween _animation;
+  Tween _warningTween;
 };

@@ -6,14 +6,14 @@
 #include <stdexcept>
 
 void MultiSourcePropertyController::AddFlag(std::string_view flagName, bool allowSameFlag) {
-  if (!allowSameFlag && std::ranges::count(flags_, flagName) > 0) return;
-  flags_.emplace_back(flagName);
+  if (!allowSameFlag && std::ranges::count(_flags, flagName) > 0) return;
+  _flags.emplace_back(flagName);
   Notify();
 }
 
 void MultiSourcePropertyController::RemoveFlag(std::string_view flagName, bool throwExceptionIfNotExisted) {
-  if (const auto flag = std::ranges::find(flags_, flagName); flag != flags_.end()) {
-    flags_.erase(flag);
+  if (const auto flag = std::ranges::find(_flags, flagName); flag != _flags.end()) {
+    _flags.erase(flag);
     Notify();
   } else if (throwExceptionIfNotExisted) {
     throw std::logic_error(fmt::format("Flag \"{}\" does not exist.", flagName));
@@ -22,12 +22,12 @@ void MultiSourcePropertyController::RemoveFlag(std::string_view flagName, bool t
 
 void MultiSourcePropertyController::ClearFlags() {
   if (IsCleared()) return;
-  flags_.clear();
+  _flags.clear();
   Notify();
 }
 
-std::string MultiSourcePropertyController::GetCurrentFlags() const { return fmt::to_string(fmt::join(flags_, ",")); }
+std::string MultiSourcePropertyController::GetCurrentFlags() const { return fmt::to_string(fmt::join(_flags, ",")); }
 
 void MultiSourcePropertyController::Notify() const {
-  if (onPropertyUpdate_) onPropertyUpdate_(IsCleared());
+  if (_onPropertyUpdate) _onPropertyUpdate(IsCleared());
 }

@@ -10,9 +10,9 @@ class MultiSourcePropertyController {
  public:
   /// The handler gets `IsCleared` after every change.
   explicit MultiSourcePropertyController(std::function<void(bool)> onPropertyUpdate = {})
-      : onPropertyUpdate_(std::move(onPropertyUpdate)) {}
+      : _onPropertyUpdate(std::move(onPropertyUpdate)) {}
 
-  bool IsCleared() const { return flags_.empty(); }
+  bool IsCleared() const { return _flags.empty(); }
   /// With `allowSameFlag` a reason is counted, and has to be removed as often as it was added.
   void AddFlag(std::string_view flagName, bool allowSameFlag = false);
   void RemoveFlag(std::string_view flagName, bool throwExceptionIfNotExisted = false);
@@ -23,6 +23,6 @@ class MultiSourcePropertyController {
  private:
   void Notify() const;
 
-  std::vector<std::string> flags_;
-  std::function<void(bool)> onPropertyUpdate_;
+  std::vector<std::string> _flags;
+  std::function<void(bool)> _onPropertyUpdate;
 };

@@ -8,16 +8,16 @@
 void TweenController::RegisterTween(const std::string& animName, Tween tween) {
   if (animName.empty() || !tween) throw std::invalid_argument("Tween name or tween is null");
   if (PlayingAnimation(animName)) Kill(animName);
-  playingTweens_.push_back({animName, tween});
+  _playingTweens.push_back({animName, tween});
   tween.OnComplete([self = Handle(this), animName] {
     if (self && self->PlayingAnimation(animName)) self->UnRegisterTween(animName);
   });
 }
 
-void TweenController::UnRegisterTween(const std::string& animName) { playingTweens_.erase(Require(animName)); }
+void TweenController::UnRegisterTween(const std::string& animName) { _playingTweens.erase(Require(animName)); }
 
 bool TweenController::PlayingAnimation(const std::string& animName) const {
-  return std::ranges::count(playingTweens_, animName, &TweenInfo::tweenName) > 0;
+  return std::ranges::count(_playingTweens, animName, &TweenInfo::tweenName) > 0;
 }
 
 void TweenController::Kill(const std::string& animName) {
@@ -30,13 +30,13 @@ void TweenController::Complete(const std::string& animName, bool withCallback) {
 }
 
 void TweenController::Clear() {
-  for (const TweenInfo& info : playingTweens_) info.tween.Kill();
-  playingTweens_.clear();
+  for (const TweenInfo& info : _playingTweens) info.tween.Kill();
+  _playingTweens.clear();
 }
 
 std::vector<TweenInfo>::iterator TweenController::Require(const std::string& animName) {
-  const auto info = std::ranges::find(playingTweens_, animName, &TweenInfo::tweenName);
-  if (info == playingTweens_.end()) throw std::out_of_range("No tween found with name: " + animName);
+  const auto info = std::ranges::find(_playingTweens, animName, &TweenInfo::tweenName);
+  if (info == _playingTweens.end()) throw std::out_of_range("No tween found with name: " + animName);
   return info;
 }
 

@@ -29,7 +29,7 @@ class TweenController : public Component {
  private:
   std::vector<TweenInfo>::iterator Require(const std::string& animName);
 
-  std::vector<TweenInfo> playingTweens_;
+  std::vector<TweenInfo> _playingTweens;
 };
 
 namespace Extensions {

@@ -19,9 +19,9 @@ std::string ToText(Vec2 point) { return fmt::format("({:.2f}, {:.2f})", point.x,
 
 void PointerProbe::Listen(std::initializer_list<PointerEventKind> kinds, const Listener& listener) {
   trigger->On(PointerDown).Register(this, [this](const PointerEventData&) {
-    const double pause = Time::UnscaledElapsed() - std::exchange(lastPress_, Time::UnscaledElapsed());
+    const double pause = Time::UnscaledElapsed() - std::exchange(_lastPress, Time::UnscaledElapsed());
     // Fingers that land together are one press.
-    clickCount_ = pause < kDoubleClickSeconds ? std::max(clickCount_ + (pause > 0), 1) : 1;
+    _clickCount = pause < kDoubleClickSeconds ? std::max(_clickCount + (pause > 0), 1) : 1;
   });
   for (const PointerEventKind kind : kinds) {
     trigger->On(kind).Register(this, std::bind_front(listener, kEventNames[static_cast<int>(kind)]));
@@ -31,7 +31,7 @@ void PointerProbe::Listen(std::initializer_list<PointerEventKind> kinds, const L
 std::string PointerProbe::Describe(std::string_view format, std::string_view evt, const PointerEventData& data) const {
   const std::vector<Node*> hits = EventSystem::Raycast(data.position);
   return fmt::format(fmt::runtime(format), evt, data.pointerId, kButton, ToText(data.position), ToText(data.delta),
-                     clickCount_, ToText(data.pressPosition), hits.empty() ? "null" : hits.front()->Name(),
+                     _clickCount, ToText(data.pressPosition), hits.empty() ? "null" : hits.front()->Name(),
                      GetNode().Name());
 }
 
@@ -58,7 +58,8 @@ void MultiTouchTest::OnAnyPointerEvent(std::string_view evt, const PointerEventD
 }
 
 std::string MultiTouchTest::BuildLog(std::string_view evt, const PointerEventData& data) const {
-  return Describe("[{0}] pid={1}, btn={2}, pos={3}, delta={4}, click={5}, pressPos={6}, rayHit={7}, owner={8}", evt, data);
+  return Describe("[{0}] pid={1}, btn={2}, pos={3}, delta={4}, click={5}, pressPos={6}, rayHit={7}, owner={8}", evt,
+                  data);
 }
 
 Task<> MultiTouchTest::ClearOnNextFrame(int pointerId) {

@@ -21,8 +21,8 @@ class PointerProbe : public Component {
 
  private:
   Part<EventTrigger> trigger{this};
-  int clickCount_ = 0;  // presses in quick succession
-  double lastPress_ = 0;
+  int _clickCount = 0;  // presses in quick succession
+  double _lastPress = 0;
 };
 
 /// A pad that takes touches only while several fingers are down, and shows the last event of each finger in one of the

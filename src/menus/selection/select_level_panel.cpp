@@ -32,7 +32,7 @@ void SelectLevelPanel::OnInit() {
   SelectedDayDreamChapterId().RegisterWithInitValue(this, [](int chapterId) {
     if (std::exchange(playerGameData().lastSelectedDayDreamChapterId, chapterId) != chapterId) Save();
   });
-  Chapter->Init(_loader, *entranceTemplate_, *Levels, *cloudTemplate_, BgCloud->GetNode());
+  Chapter->Init(_loader, *_entranceTemplate, *Levels, *_cloudTemplate, BgCloud->GetNode());
   RefreshChapter(SelectedDayDreamChapterId().Value(), 0);
 
   if (std::exchange(playerGameData().need2ShowNewMode2LevelUnlockedPanel, false)) {

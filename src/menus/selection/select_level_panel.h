@@ -28,8 +28,8 @@ class SelectLevelPanel : public PanelOf<SelectLevelPanelData>, public IChapterPa
   Part<Image> BgCloud{this, "BgCloud"};
   Part<Node> imgTaizi{this, "imgTaizi"};
   Part<Node> Levels{this, "Levels"};
-  Part<LevelEntrancePrefab> entranceTemplate_{this, "LevelEntrancePrefab"};
-  Part<FgCloudPrefab> cloudTemplate_{this, "FgCloudPrefab"};
+  Part<LevelEntrancePrefab> _entranceTemplate{this, "LevelEntrancePrefab"};
+  Part<FgCloudPrefab> _cloudTemplate{this, "FgCloudPrefab"};
 };
 
 }  // namespace QuilloryUI

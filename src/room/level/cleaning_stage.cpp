@@ -75,9 +75,9 @@ std::string CleaningStage::FirstItemId(const cfg::mode2::LevelMode2& level, Room
 
 CleaningStage::CleaningStage(RoomContents& room, ItemBox& box, DraggableArea& area, Node& panel)
     : Object(PartOf{room}),
-      room_(room),
-      box_(box),
-      area_(area),
+      _room(room),
+      _box(box),
+      _area(area),
       CleanModeTools(FindPart<Node>(panel, "CleanModeTools")),
       btnIncorrectToolInCleanMode(FindPart<Button>(panel, "btnIncorrectToolInCleanMode")),
       Reg(FindPart<Image>(panel, "Reg")),
@@ -86,7 +86,7 @@ CleaningStage::CleaningStage(RoomContents& room, ItemBox& box, DraggableArea& ar
       WarningItemInCleanModeAnim(FindPart<SkeletonGraphic>(panel, "WarningItemInCleanModeAnim")) {}
 
 void CleaningStage::Begin() {
-  usingCleanTool.Set(room_.save.Progress().completedCleanMode ? CleaningTool::None : CleaningTool::Broom);
+  usingCleanTool.Set(_room.save.Progress().completedCleanMode ? CleaningTool::None : CleaningTool::Broom);
   usingCleanTool.RegisterWithInitValue(this, [this](CleaningTool tool) { OnToolChanged(tool); });
   for (const Tool& tool : kTools) {
     FindPart<Button>(CleanModeTools, tool.button).onClick.Register(this, [this, tool] {
@@ -95,15 +95,15 @@ void CleaningStage::Begin() {
     });
   }
   btnIncorrectToolInCleanMode.onClick.Register(this, [this] { wrongClickToastStrInCleanMode = "需要使用正确的工具"; });
-  box_.onArrived.Register(this, [this](const std::string& id) { AdvanceTutorialIfItAskedFor(id, Misplaced); });
-  area_.onBeginDrag.Register(this, [this] { OnRagBeginDrag(); });
-  area_.onDragging.Register(this, [this](Vec2 position, Vec2 delta) { OnRagDragging(position, delta); });
-  area_.onEndDrag.Register(this, [this] { OnRagEndDrag(); });
+  _box.onArrived.Register(this, [this](const std::string& id) { AdvanceTutorialIfItAskedFor(id, Misplaced); });
+  _area.onBeginDrag.Register(this, [this] { OnRagBeginDrag(); });
+  _area.onDragging.Register(this, [this](Vec2 position, Vec2 delta) { OnRagDragging(position, delta); });
+  _area.onEndDrag.Register(this, [this] { OnRagEndDrag(); });
 }
 
 void CleaningStage::OnToolChanged(CleaningTool tool) {
   const bool hasTool = tool != CleaningTool::None;
-  box_.SetAside(hasTool);
+  _box.SetAside(hasTool);
   CleanModeTools.SetActive(hasTool);
   btnIncorrectToolInCleanMode.GetNode().SetActive(hasTool);
   for (const Tool& each : kTools) {
@@ -111,27 +111,27 @@ void CleaningStage::OnToolChanged(CleaningTool tool) {
     FindPart<Node>(button, "selected").SetActive(each.tool == tool);
     FindPart<Node>(button, "unselected").SetActive(each.tool != tool);
   }
-  area_.UpdateDraggableArea(tool == CleaningTool::Rag);
-  for (const auto& [id, item] : room_.Items()) {
+  _area.UpdateDraggableArea(tool == CleaningTool::Rag);
+  for (const auto& [id, item] : _room.Items()) {
     item->UpdateInteractableAndBlockRaycasts(!hasTool || item->GetRoomItemRefTypeInLevel() == Describe(tool).kind);
   }
 }
 
 bool CleaningStage::IsDone(const std::string& stickerId) const {
-  return std::ranges::count(room_.save.Progress().cleanModeCompletedItemIds, stickerId) > 0;
+  return std::ranges::count(_room.save.Progress().cleanModeCompletedItemIds, stickerId) > 0;
 }
 
 float CleaningStage::Progress() const {
   const auto done =
-      std::ranges::count_if(room_.level.InitialStickers, [this](const auto& entry) { return IsDone(entry.StickerId); });
-  return ShareDone(done, Extensions::CleanModeItemCount(room_.level));
+      std::ranges::count_if(_room.level.InitialStickers, [this](const auto& entry) { return IsDone(entry.StickerId); });
+  return ShareDone(done, Extensions::CleanModeItemCount(_room.level));
 }
 
 void CleaningStage::MarkDone(RoomItem& root) {
-  room_.save.Progress().cleanModeCompletedItemIds.push_back(root.GetStickerIdConfig());
+  _room.save.Progress().cleanModeCompletedItemIds.push_back(root.GetStickerIdConfig());
   PlayerDataManager::Save();
-  if (warningItemInCleanMode_.Get() != &root) return;
-  warningItemInCleanMode_ = nullptr;
+  if (_warningItemInCleanMode.Get() != &root) return;
+  _warningItemInCleanMode = nullptr;
   WarningItemInCleanModeAnim.GetNode().SetActive(false);
 }
 
@@ -149,7 +149,7 @@ bool CleaningStage::OnAnyRoomItemClickedInCleanMode(const PointerEventData& even
   if (root.GetIsGarbageItem() && tool == CleaningTool::Broom) {
     Sweep(root);
   } else if (root.GetIsMisplacedRoomItem() && tool == CleaningTool::Gloves) {
-    box_.RevertRoomItem2Box(root);
+    _box.RevertRoomItem2Box(root);
     Audio::PlaySound("SoundEffect_PickupMisplaced");
   } else {
     LogFallThrough(root, tool);
@@ -165,7 +165,7 @@ void CleaningStage::Sweep(RoomItem& root) {
   constexpr float kLingerSeconds = 0.3f;
   constexpr float kFadeSeconds = 0.5f;
 
-  for (RoomItem* part : room_.TakeOut(root)) {
+  for (RoomItem* part : _room.TakeOut(root)) {
     After(part, kLingerSeconds, [this, part] {
       FadeAndDestroy(*part, kFadeSeconds,
                      [this, part] { AdvanceTutorialIfItAskedFor(part->GetStickerIdConfig(), Trash); });
@@ -205,7 +205,7 @@ void CleaningStage::OnRagEndDrag() {
     if (!stain->GetEnabled() || !stain->GetBrushEffect() || !stain->GetBrushEffect()->TryCompleted()) continue;
     hasWiped = true;
     MarkDone(RoomItem::Of(&stain->Root()));
-    for (RoomItem* part : room_.TakeOut(*stain)) {
+    for (RoomItem* part : _room.TakeOut(*stain)) {
       AdvanceTutorialIfItAskedFor(part->GetStickerIdConfig(), Stain);
       FadeAndDestroy(*part, kFadeSeconds);
     }
@@ -223,7 +223,7 @@ BrushEffect* CleaningStage::TryGetValidBrushEffect(RoomItem& item) const {
 
 std::vector<RoomItem*> CleaningStage::ItemsOfKind(RoomItemRefTypeInLevel kind) const {
   std::vector<RoomItem*> found;
-  for (const auto& [id, item] : room_.Items()) {
+  for (const auto& [id, item] : _room.Items()) {
     if (item->GetRoomItemRefTypeInLevel() == kind) found.push_back(item);
   }
   return found;
@@ -236,19 +236,19 @@ void CleaningStage::PointAtAnItem() {
     for (const Tool& other : kTools) std::ranges::copy(ItemsOfKind(other.kind), std::back_inserter(candidates));
   }
   std::erase_if(candidates, [this](const RoomItem* item) {
-    return item->GetIsChildItem() || item == warningItemInCleanMode_.Get();
+    return item->GetIsChildItem() || item == _warningItemInCleanMode.Get();
   });
   if (candidates.empty()) return;
 
-  warningItemInCleanMode_ = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
+  _warningItemInCleanMode = candidates[Random::Range(0, static_cast<int>(candidates.size()))];
   WarningItemInCleanModeAnim.GetNode().SetActive(true);
   WarningItemInCleanModeAnim.Play("animation", true);
   FollowMarkedItem();
 }
 
 void CleaningStage::FollowMarkedItem() {
-  if (warningItemInCleanMode_)
-    WarningItemInCleanModeAnim.GetNode().SetPosition(warningItemInCleanMode_->GetNode().Position());
+  if (_warningItemInCleanMode)
+    WarningItemInCleanModeAnim.GetNode().SetPosition(_warningItemInCleanMode->GetNode().Position());
 }
 
 void CleaningStage::ShowWrongToolToast() {
@@ -257,7 +257,7 @@ void CleaningStage::ShowWrongToolToast() {
 }
 
 bool CleaningStage::IsTutorialItem(const std::string& stickerId, RoomItemRefTypeInLevel kind) const {
-  return stickerId == FirstItemId(room_.level, kind);
+  return stickerId == FirstItemId(_room.level, kind);
 }
 
 bool CleaningStage::TutorialAllows(const RoomItem& item, RoomItemRefTypeInLevel kind) const {

@@ -47,15 +47,15 @@ class CleaningStage : public Object {
   bool TutorialAllows(const RoomItem& item, RoomItemRefTypeInLevel kind) const;
   void AdvanceTutorialIfItAskedFor(const std::string& stickerId, RoomItemRefTypeInLevel kind) const;
 
-  RoomContents& room_;
-  ItemBox& box_;
-  DraggableArea& area_;
+  RoomContents& _room;
+  ItemBox& _box;
+  DraggableArea& _area;
   Node& CleanModeTools;
   Button& btnIncorrectToolInCleanMode;
   Image& Reg;
   const SkeletonGraphic& SaobaAnim;
   Node& SaobaAnimRoot;
   SkeletonGraphic& WarningItemInCleanModeAnim;
-  Handle<RoomItem> warningItemInCleanMode_;
+  Handle<RoomItem> _warningItemInCleanMode;
   std::string wrongClickToastStrInCleanMode;
 };

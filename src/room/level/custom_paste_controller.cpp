@@ -30,89 +30,89 @@ Task<> CustomPasteController::Init(CustomPasteInitializeParams params) {
   // A room without any mess goes on to the unpacking by itself.
   constexpr float kFirstCheckSeconds = 1.2f;
 
-  params_ = std::move(params);
-  panel_ = &GetNode().GetComponentInParent<Panel>()->GetNode();
-  parts_ = std::make_unique<Parts>(*this, *panel_, params_);
+  _params = std::move(params);
+  _panel = &GetNode().GetComponentInParent<Panel>()->GetNode();
+  _parts = std::make_unique<Parts>(*this, *_panel, _params);
   co_await Contents().Load();
   InitializeUIComponent();
-  isReady_ = true;
+  _isReady = true;
   co_await EndOfFrame();
 
-  params_.SyncLevelProgressCallback(RoomItemId2RoomItemDic());
+  _params.SyncLevelProgressCallback(RoomItemId2RoomItemDic());
   UpdateAllRoomItemHintView();
-  hasWin_ = params_.openFrom == OpenGameMainMode2PanelFrom::Adjustment;
-  parts_->cleaning.Begin();
+  _hasWin = _params.openFrom == OpenGameMainMode2PanelFrom::Adjustment;
+  _parts->cleaning.Begin();
   ConnectParts();
   After(this, kFirstCheckSeconds, [this] { TryCompleteCleanMode(false); });
 }
 
 void CustomPasteController::InitializeUIComponent() {
-  parts_->box.InitializeView();
+  _parts->box.InitializeView();
   View<Image>("ImgHint").SetSprite(
-      params_.ResourceLoader->Load<Texture>("sectionhintinmode2", AssetName::SectionHintInMode2(params_.LevelId)));
+      _params.ResourceLoader->Load<Texture>("sectionhintinmode2", AssetName::SectionHintInMode2(_params.LevelId)));
   if (IsCleaning()) {
-    parts_->bars.ShowCleaning(parts_->cleaning.Progress());
+    _parts->bars.ShowCleaning(_parts->cleaning.Progress());
   } else {
-    parts_->bars.ShowUnpacking(UnpackProgress());
+    _parts->bars.ShowUnpacking(UnpackProgress());
   }
 }
 
 void CustomPasteController::ConnectParts() {
-  RoomEditor& editor = parts_->editor;
-  editor.isAdjustment = params_.openFrom == OpenGameMainMode2PanelFrom::Adjustment;
-  editor.revertRoomItemCallback = params_.RevertRoomItemCallback;
-  editor.magnifierMoveCallBack = params_.MagnifierMoveCallBack;
-  editor.onEditEnded.Register(this, [this] { parts_->bars.UpdateUnpackProgress(UnpackProgress()); });
+  RoomEditor& editor = _parts->editor;
+  editor.isAdjustment = _params.openFrom == OpenGameMainMode2PanelFrom::Adjustment;
+  editor.revertRoomItemCallback = _params.RevertRoomItemCallback;
+  editor.magnifierMoveCallBack = _params.MagnifierMoveCallBack;
+  editor.onEditEnded.Register(this, [this] { _parts->bars.UpdateUnpackProgress(UnpackProgress()); });
   editor.onRoomChanged.Register(this, [this] {
-    params_.SyncLevelProgressCallback(RoomItemId2RoomItemDic());
-    if (hasWin_) SyncCompletedLevelData();
+    _params.SyncLevelProgressCallback(RoomItemId2RoomItemDic());
+    if (_hasWin) SyncCompletedLevelData();
   });
 
   Contents().onItemClicked.Register(this,
                                     [this](const auto& event, RoomItem& item) { OnRoomItemClicked(event, item); });
-  parts_->cleaning.onWorked.Register(this, [this] { TryCompleteCleanMode(false); });
-  parts_->box.BtnNewRoomItemBox.onClick.Register(this, [this] { GenerateNewRoomItem(); });
-  parts_->box.BtnCompleteUnpack.onClick.Register(this, [this] { Win(); });
+  _parts->cleaning.onWorked.Register(this, [this] { TryCompleteCleanMode(false); });
+  _parts->box.BtnNewRoomItemBox.onClick.Register(this, [this] { GenerateNewRoomItem(); });
+  _parts->box.BtnCompleteUnpack.onClick.Register(this, [this] { Win(); });
   View<Button>("btnHint").onClick.Register(this, [this] { OnHintClicked(); });
   View<Button>("BtnHideHintArea").onClick.Register(this, [this] { View<Node>("BtnHideHintArea").SetActive(false); });
 }
 
 void CustomPasteController::Update() {
-  if (!isReady_) return;
+  if (!_isReady) return;
   if (Input::KeyDown("R")) GenerateNewRoomItem();
-  parts_->area.OnDraggableAreaDragging();
+  _parts->area.OnDraggableAreaDragging();
 }
 
 void CustomPasteController::LateUpdate() {
-  if (!isReady_) return;
+  if (!_isReady) return;
   Contents().ResortQueue();
-  parts_->cleaning.FollowMarkedItem();
-  parts_->cleaning.ShowWrongToolToast();
-  parts_->editor.FollowSelection();
+  _parts->cleaning.FollowMarkedItem();
+  _parts->cleaning.ShowWrongToolToast();
+  _parts->editor.FollowSelection();
 }
 
 void CustomPasteController::TryCompleteCleanMode(bool forceComplete) {
   if (!IsCleaning()) return;
-  const float progress = parts_->cleaning.Progress();
-  parts_->bars.UpdateCleanProgress(progress);
+  const float progress = _parts->cleaning.Progress();
+  _parts->bars.UpdateCleanProgress(progress);
   if (progress < 1 && !forceComplete) return;
 
   Contents().save.Progress().completedCleanMode = true;
-  parts_->bars.ChangeToUnpacking();
-  params_.CompleteCleanModeCallBack();
+  _parts->bars.ChangeToUnpacking();
+  _params.CompleteCleanModeCallBack();
   View<Node>("btnHint").SetActive(true);
   Audio::PlaySound("SoundEffect_StageGoalCompleted");
-  parts_->cleaning.usingCleanTool.Set(CleaningTool::None);
+  _parts->cleaning.usingCleanTool.Set(CleaningTool::None);
   PlayerDataManager::Save();
 }
 
 void CustomPasteController::OnRoomItemClicked(const PointerEventData& event, RoomItem& item) {
   if (IsCleaning()) {
-    parts_->cleaning.OnAnyRoomItemClickedInCleanMode(event, item);
+    _parts->cleaning.OnAnyRoomItemClickedInCleanMode(event, item);
   } else if (!item.GetIsMoveableConfig()) {
     Utility::PassEvent(event, PointerEventKind::PointerClick, &item.GetNode());
   } else {
-    parts_->editor.EnterEditMode(item, StickerOriginLocation::Scene);
+    _parts->editor.EnterEditMode(item, StickerOriginLocation::Scene);
     if (IsDuringEditMode()) Audio::PlaySound("SoundEffect_DefaultButtonSound");
     if (GuideManager::InStep(UnpackModeGuide, 4) &&
         item.GetRootStickerIdConfig() == Contents().level.StickersInBox.front()) {
@@ -131,7 +131,7 @@ void CustomPasteController::OnHintClicked() {
   } else {
     ++Contents().save.Counters().hint_count;
     PlayerDataManager::Save();
-    parts_->cleaning.PointAtAnItem();
+    _parts->cleaning.PointAtAnItem();
   }
 }
 
@@ -142,7 +142,7 @@ void CustomPasteController::UpdateAllRoomItemHintView() {
 // New items
 
 void CustomPasteController::GenerateNewRoomItem(std::optional<std::string> newSoloId) {
-  ItemBox& box = parts_->box;
+  ItemBox& box = _parts->box;
   if (IsCleaning() || IsDuringEditMode()) return;
   if (box.IsEmpty()) return box.Fold();
   RegisterNewDraggingItem({newSoloId.value_or(box.NextItemId()), box.StartCell(), StickerOriginLocation::Box});
@@ -155,7 +155,7 @@ void CustomPasteController::RegisterNewDraggingItem(const NewDraggingItemParams&
   RoomItem& root = Contents().GenerateNewRoomItem(
       {.PositionInRoom = params.originalPositionInRoom, .StickerId = params.stickerId}, false);
   for (RoomBody* part : root.GetChildRoomItems()) Contents().dependencies.AddRoomItemDependency(&root, part);
-  parts_->editor.EnterEditMode(root, params.stickerOriginLocation, params.roomItemSolo);
+  _parts->editor.EnterEditMode(root, params.stickerOriginLocation, params.roomItemSolo);
 }
 
 void CustomPasteController::OnAnyNewRoomItemClick(RoomItemSolo& cell, const PointerEventData&) {
@@ -165,15 +165,15 @@ void CustomPasteController::OnAnyNewRoomItemClick(RoomItemSolo& cell, const Poin
 void CustomPasteController::OnAnyNewRoomItemBeginDrag(RoomItemSolo& cell, const PointerEventData&) {
   const Vec3Int start = Contents().Space().CellBehind(cell.GetNode().Position() + Vec3(0, 1, 0));
   RegisterNewDraggingItem({cell.StickerId(), start, StickerOriginLocation::BaseBoard, &cell});
-  parts_->area.OnDraggableAreaBeginDrag();
+  _parts->area.OnDraggableAreaBeginDrag();
 }
 
 bool CustomPasteController::OnAnyNewRoomItemEndDrag(const PointerEventData&) {
-  parts_->area.OnDraggableAreaEndDrag();
+  _parts->area.OnDraggableAreaEndDrag();
   const RoomItem* item = SelectedRoomItem();
   if (item && Extensions::ContainsWorldPos(&View<Node>("StickerSoloEndDragVaildArea"), item->GetNode().Position()))
     return true;
-  parts_->editor.Discard();
+  _parts->editor.Discard();
   GuideManager::RunPrevStepIfInStep(UnpackModeGuide, 2);
   return false;
 }
@@ -188,12 +188,12 @@ float CustomPasteController::UnpackProgress() const {
 
 void CustomPasteController::Win() {
   TryExitEditMode();
-  parts_->box.BtnCompleteUnpack.GetNode().SetActive(false);
-  hasWin_ = true;
+  _parts->box.BtnCompleteUnpack.GetNode().SetActive(false);
+  _hasWin = true;
   SyncCompletedLevelData();
-  if (!std::exchange(clickedEmptyBox, true)) parts_->bars.UpdateUnpackProgress(UnpackProgress());
-  params_.GameoverCallback(true);
-  parts_->bars.Leave();
+  if (!std::exchange(clickedEmptyBox, true)) _parts->bars.UpdateUnpackProgress(UnpackProgress());
+  _params.GameoverCallback(true);
+  _parts->bars.Leave();
 }
 
 void CustomPasteController::SyncCompletedLevelData() {
@@ -214,7 +214,7 @@ bool CustomPasteController::AllStickerPasted() const {
 
 void CustomPasteController::CheckIfGameOver() {
   if (!AllStickerPasted()) return;
-  hasWin_ = true;
+  _hasWin = true;
   SyncCompletedLevelData();
 }
 

@@ -39,16 +39,16 @@ class CustomPasteController : public Component {
   /// Sets the level up from the tables and the save. Nothing else may be called until it is done.
   Task<> Init(CustomPasteInitializeParams params);
 
-  RoomContents& Contents() const { return parts_->room; }
-  const RoomTutorials& Tutorials() const { return parts_->tutorials; }
+  RoomContents& Contents() const { return _parts->room; }
+  const RoomTutorials& Tutorials() const { return _parts->tutorials; }
   const RoomItemMap& RoomItemId2RoomItemDic() const { return Contents().Items(); }
-  RoomItem* SelectedRoomItem() const { return parts_->editor.HeldItem(); }
+  RoomItem* SelectedRoomItem() const { return _parts->editor.HeldItem(); }
   bool IsDuringEditMode() const { return SelectedRoomItem(); }
-  const Observable<CleaningTool>& usingCleanTool() const { return parts_->cleaning.usingCleanTool; }
+  const Observable<CleaningTool>& usingCleanTool() const { return _parts->cleaning.usingCleanTool; }
 
   void TryCompleteCleanMode(bool forceComplete);
-  void TryExitEditMode() { parts_->editor.TryExitEditMode(); }
-  void RevertAllIncorrectPosStickers() { parts_->editor.RevertAllIncorrectPosStickers(); }
+  void TryExitEditMode() { _parts->editor.TryExitEditMode(); }
+  void RevertAllIncorrectPosStickers() { _parts->editor.RevertAllIncorrectPosStickers(); }
   void UpdateAllRoomItemHintView();
 
   bool AllStickerPasted() const;
@@ -83,7 +83,7 @@ class CustomPasteController : public Component {
 
   template <class T>
   T& View(std::string_view name) const {
-    return FindPart<T>(*panel_, name);
+    return FindPart<T>(*_panel, name);
   }
   void InitializeUIComponent();
   void ConnectParts();
@@ -98,10 +98,10 @@ class CustomPasteController : public Component {
   void Win();
   void SyncCompletedLevelData();
 
-  CustomPasteInitializeParams params_;
-  Handle<Node> panel_;
-  std::unique_ptr<Parts> parts_;
-  bool isReady_ = false;
-  bool hasWin_ = false;
+  CustomPasteInitializeParams _params;
+  Handle<Node> _panel;
+  std::unique_ptr<Parts> _parts;
+  bool _isReady = false;
+  bool _hasWin = false;
   bool clickedEmptyBox = false;
 };

@@ -30,7 +30,7 @@ class DraggableArea : public Object {
  private:
   void OnDraggableAreaClick(const PointerEventData& event);
 
-  EventTrigger& trigger_;
-  bool isDragging_ = false;
-  Vec2 lastMousePosition_{0};
+  EventTrigger& _trigger;
+  bool _isDragableAreaDragging = false;
+  Vec2 _dragableAreaLastMousePosition{0};
 };

@@ -20,8 +20,8 @@ RoomContents::RoomContents(const Object& owner, Node& room, const cfg::mode2::Le
     : Object(PartOf{owner}),
       level(level),
       save(level.LevelId),
-      room_(room),
-      loader_(loader),
+      _room(room),
+      _resourceLoader(loader),
       ImgRoomBg(FindPart<Image>(room, "SelectedRoomBg")),
       RoomItemsRoot(FindPart<Node>(room, "RoomItemsRoot")),
       RoomItemPrefab(FindPart<RoomItem>(room, "RoomItemPrefab")) {}
@@ -39,7 +39,7 @@ Task<> RoomContents::Load() {
 
 void RoomContents::ShowBackground() {
   const std::string asset = AssetName::RoomBg(level.LevelId);
-  ImgRoomBg.SetSprite(loader_.Load<Texture>("roombg", asset));
+  ImgRoomBg.SetSprite(_resourceLoader.Load<Texture>("roombg", asset));
   ImageOriginalSizeEx::SetNativeSizeOriginal(&ImgRoomBg, "roombg", asset);
   ImgRoomBg.GetNode().SetSize(ImgRoomBg.GetNode().Size() / StickerSizeRatio);
 }
@@ -84,7 +84,8 @@ const char* RoomContents::WhyNotRestorable(const PastedStickerMode2Info& placeme
 
 RoomItem& RoomContents::GenerateNewRoomItem(RoomItemPreinitializeParams params, bool isPlaced) {
   const cfg::mode2::StickerConfig& row = Quillory::TbStickerMode2().Get(params.StickerId);
-  if (items_.contains(row.StickerId)) throw std::invalid_argument(row.StickerId + " is in the room already");
+  if (_roomItemId2RoomItemDic.contains(row.StickerId))
+    throw std::invalid_argument(row.StickerId + " is in the room already");
 
   RoomItem& root = Instantiate(RoomItemPrefab, RoomItemsRoot);
   RoomItemPreinitializeParams partParams = params;
@@ -97,8 +98,10 @@ RoomItem& RoomContents::GenerateNewRoomItem(RoomItemPreinitializeParams params, 
   root.PreInit(std::move(params));
 
   for (RoomItem* part : root.GetAllPartOfItem()) {
-    if (!items_.contains(part->GetStickerIdConfig())) items_.Add(part->GetStickerIdConfig(), part);
-    part->Init({loader_, [this](const auto& event, RoomItem& item) { onItemClicked.Raise(event, item); }, isPlaced});
+    if (!_roomItemId2RoomItemDic.contains(part->GetStickerIdConfig()))
+      _roomItemId2RoomItemDic.Add(part->GetStickerIdConfig(), part);
+    part->Init(
+        {_resourceLoader, [this](const auto& event, RoomItem& item) { onItemClicked.Raise(event, item); }, isPlaced});
     part->DeferredInit();
     UpdateRoomItemWorldPositionAsPlaced(*part);
   }
@@ -107,7 +110,7 @@ RoomItem& RoomContents::GenerateNewRoomItem(RoomItemPreinitializeParams params, 
 
 void RoomContents::Release(RoomItem& item) {
   dependencies.Forget(item);
-  items_.erase(item.GetStickerIdConfig());
+  _roomItemId2RoomItemDic.erase(item.GetStickerIdConfig());
   item.SetEnabled(false);
 }
 
@@ -122,7 +125,7 @@ std::vector<RoomItem*> RoomContents::TakeOut(RoomItem& item) {
 
 std::vector<RoomBody*> RoomContents::Bodies() const {
   std::vector<RoomBody*> bodies;
-  for (const auto& [id, item] : items_) bodies.push_back(item);
+  for (const auto& [id, item] : _roomItemId2RoomItemDic) bodies.push_back(item);
   return bodies;
 }
 
@@ -139,7 +142,7 @@ std::vector<RoomItem*> RoomContents::SettledPictures() {
 float RoomContents::GridSize() const {
   // The float just above 12.
   constexpr float kCellUnits = 12.000001f;
-  return kCellUnits * room_.LocalScale().x;
+  return kCellUnits * _room.LocalScale().x;
 }
 
 Vec3 RoomContents::GetWorldSpaceOriginPos() const {
@@ -173,7 +176,7 @@ Vec2 RoomContents::GetWorldSpacePivotPosition(std::span<RoomItem* const> items) 
 }
 
 void RoomContents::ResortQueue() {
-  if (!std::exchange(need2ResortQueue_, false)) return;
+  if (!std::exchange(_need2ResortQueue, false)) return;
   int index = 0;
   for (RoomBody* body : CheckCanResort(Bodies()).sortedItems) RoomItem::Of(body).GetNode().SetSiblingIndex(index++);
 }

@@ -27,10 +27,10 @@ class RoomContents : public Object {
   /// The same for every part of an item that stands in the grid, which it leaves too. Returns the parts.
   std::vector<RoomItem*> TakeOut(RoomItem& item);
 
-  const RoomItemMap& Items() const { return items_; }
+  const RoomItemMap& Items() const { return _roomItemId2RoomItemDic; }
   /// Null when it is not in the room.
   RoomItem* Find(const std::string& stickerId) const {
-    return items_.contains(stickerId) ? items_.at(stickerId) : nullptr;
+    return _roomItemId2RoomItemDic.contains(stickerId) ? _roomItemId2RoomItemDic.at(stickerId) : nullptr;
   }
   std::vector<RoomBody*> Bodies() const;
   /// The placed items that have a picture, from back to front and with their animations finished.
@@ -45,7 +45,7 @@ class RoomContents : public Object {
   /// The middle of the ground that the items stand on.
   Vec2 GetWorldSpacePivotPosition(std::span<RoomItem* const> items) const;
 
-  void RequestResort() { need2ResortQueue_ = true; }
+  void RequestResort() { _need2ResortQueue = true; }
   /// Brings the draw order up to date, if that was requested.
   void ResortQueue();
 
@@ -63,11 +63,11 @@ class RoomContents : public Object {
   /// Null when it can be restored.
   const char* WhyNotRestorable(const PastedStickerMode2Info& placement) const;
 
-  Node& room_;
-  Loader& loader_;
+  Node& _room;
+  Loader& _resourceLoader;
   Image& ImgRoomBg;
   Node& RoomItemsRoot;
   const RoomItem& RoomItemPrefab;
-  RoomItemMap items_;
-  bool need2ResortQueue_ = false;
+  RoomItemMap _roomItemId2RoomItemDic;
+  bool _need2ResortQueue = false;
 };

@@ -25,8 +25,8 @@ using PlayerDataManager::playerGameData;
 
 void GameMainMode2Panel::OnInit() {
   levelConfig = &Quillory::TbLevelMode2().Get(PlayerDataManager::selectedLevelId());
-  magnifier_.emplace(GetNode(), *levelConfig);
-  presentation_.emplace(*this, GetNode());
+  _magnifier.emplace(GetNode(), *levelConfig);
+  _presentation.emplace(*this, GetNode());
 }
 
 void GameMainMode2Panel::OnClose() {
@@ -42,7 +42,7 @@ Task<> GameMainMode2Panel::PreLoadAsync(Action callBack) {
       .RevertRoomItemCallback = [this](RoomItem& item) { RevertRoomItem(item); },
       .GameoverCallback = [this](bool isWin) { OnGameOver(isWin); },
       .MagnifierMoveCallBack =
-          [this](Vec2 direction) { magnifier_->TryMoveMagnifierOnRoomItemAttachBoundary(direction); },
+          [this](Vec2 direction) { _magnifier->TryMoveMagnifierOnRoomItemAttachBoundary(direction); },
       .CompleteCleanModeCallBack = [this] { OnCompleteCleanMode(); },
       .openFrom = data.openFrom,
   });
@@ -55,7 +55,7 @@ Task<> GameMainMode2Panel::PreLoadAsync(Action callBack) {
 
   if (std::exchange(Save().Progress().beginCleanMode, true)) co_return;
   PlayerDataManager::Save();
-  presentation_->PlayCleanModeComeOutAnim([this] {
+  _presentation->PlayCleanModeComeOutAnim([this] {
     if (customPasteController->Tutorials().CanTeachCleaning())
       StartGuideOnce(CleanModeGuide, playerGameData().completedCleanModeGuide);
   });
@@ -64,15 +64,15 @@ Task<> GameMainMode2Panel::PreLoadAsync(Action callBack) {
 void GameMainMode2Panel::WireButtons() {
   const auto onClick = [this](std::string_view button, Action action) {
     FindPart<Button>(GetNode(), button).onClick.Register(this, [this, action] {
-      if (!isLeaving_) action();
+      if (!_isLeaving) action();
     });
   };
   onClick("Button_GameOver", [this] {
     customPasteController->RevertAllIncorrectPosStickers();
-    presentation_->RevertGameOverAnimationIfNeeded();
+    _presentation->RevertGameOverAnimationIfNeeded();
   });
   onClick("Button_GameWin", [this] { LeaveAsCompleted(); });
-  onClick("Button_GoBack", [this] { isWin_ || IsAdjustment() ? LeaveAsCompleted() : LeaveUnfinished(); });
+  onClick("Button_GoBack", [this] { _isWin || IsAdjustment() ? LeaveAsCompleted() : LeaveUnfinished(); });
   onClick("Button_SettingButton",
           [] { Panels::Open(Screens::Setting, UILayer::PopUp, {Screens::GameMainMode2.name}); });
 }
@@ -90,7 +90,7 @@ void GameMainMode2Panel::WireRoomTouches() {
   }
   roomItemDragger->On(Drag).Register(this, [this, passOn](const auto& event) {
     if (Input::TouchCount() > 1) return;
-    IsDragForTheLevel() ? passOn(Drag, event) : magnifier_->Pan(event.delta);
+    IsDragForTheLevel() ? passOn(Drag, event) : _magnifier->Pan(event.delta);
   });
   // Each finger is asked for itself, or the second of a pinch would tap as it lifts.
   roomItemDragger->On(PointerClick).Register(this, [passOn](const PointerEventData& event) {
@@ -99,8 +99,8 @@ void GameMainMode2Panel::WireRoomTouches() {
 
   // A tutorial, which may follow an intro, needs what it points at to stay in view.
   MultiTouchHandler::Instance().OnMultiTouch.Register(this, [this](const MultiTouchData& touches) {
-    if (!InGuide(UnpackModeGuide) && !InGuide(CleanModeGuide) && !presentation_->IsPlayingIntro())
-      magnifier_->Pinch(touches);
+    if (!InGuide(UnpackModeGuide) && !InGuide(CleanModeGuide) && !_presentation->IsPlayingIntro())
+      _magnifier->Pinch(touches);
   });
   Time::EveryFrame().Register(this, [] {
     if (!InGuide(Mode2IncorrectRoomItemPosGuide) || !Input::MouseButtonUp()) return;
@@ -116,7 +116,7 @@ bool GameMainMode2Panel::IsDragForTheLevel() const {
 
 void GameMainMode2Panel::StartPlayTimeHook() {
   constexpr float saveDataTargetTime = 1;
-  computeGameDurationHandler_ = Time::EveryFrame().Register(this, [this, timer = 0.f]() mutable {
+  _computeGameDurationHandler = Time::EveryFrame().Register(this, [this, timer = 0.f]() mutable {
     PlayerLevelLogData& log = Save().Counters();
     (Save().Progress().completedCleanMode ? log.unpackMode_timelength : log.cleanMode_timelength) += Time::Delta();
     timer += Time::Delta();
@@ -143,27 +143,27 @@ void GameMainMode2Panel::SyncLevelProgress(const RoomItemMap& items) {
 
 void GameMainMode2Panel::OnCompleteCleanMode() {
   SendCompleteCleanModeEvent(Save());
-  if (!playerGameData().completedUnpackModeGuide) magnifier_->ReturnToWholeRoom();
-  presentation_->PlayUnpackModeComeOutAnim([this] {
+  if (!playerGameData().completedUnpackModeGuide) _magnifier->ReturnToWholeRoom();
+  _presentation->PlayUnpackModeComeOutAnim([this] {
     if (customPasteController->Tutorials().CanTeachUnpacking())
       StartGuideOnce(UnpackModeGuide, playerGameData().completedUnpackModeGuide);
   });
 }
 
 void GameMainMode2Panel::StartGuideOnce(std::string_view guideName, bool& hasBeenShown) {
-  if (isLeaving_ || std::exchange(hasBeenShown, true)) return;
+  if (_isLeaving || std::exchange(hasBeenShown, true)) return;
   PlayerDataManager::Save();
   StartGuide(guideName);
   RunNextStep(guideName);
 }
 
 void GameMainMode2Panel::OnGameOver(bool isWin) {
-  isWin_ = isWin;
+  _isWin = isWin;
   if (isWin) {
-    magnifier_->ReturnAndLock();
-    presentation_->PlayGameWinAnimation();
+    _magnifier->ReturnAndLock();
+    _presentation->PlayGameWinAnimation();
   } else {
-    presentation_->PlayGameOverAnimation([this] { customPasteController->UpdateAllRoomItemHintView(); });
+    _presentation->PlayGameOverAnimation([this] { customPasteController->UpdateAllRoomItemHintView(); });
   }
 }
 
@@ -244,8 +244,8 @@ void GameMainMode2Panel::RegenerateLevelProgressTex(bool includeMask) {
 }
 
 void GameMainMode2Panel::GoBackHomePage() {
-  isLeaving_ = true;
-  computeGameDurationHandler_.Unregister();
+  _isLeaving = true;
+  _computeGameDurationHandler.Unregister();
   PlayerDataManager::selectedLevelId() = -1;
   Panels::Open<ExitGameTransitionPanel>(UILayer::PopUp, {[] {
                                           Panels::Close(Screens::GameMainMode2);

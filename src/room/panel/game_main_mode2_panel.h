@@ -55,13 +55,13 @@ class GameMainMode2Panel : public LevelScreen<GameMainMode2PanelData> {
   Part<EventTrigger> roomItemDragger{this, "roomItemDragger"};
   Loader loader;
   const cfg::mode2::LevelMode2* levelConfig = nullptr;
-  std::optional<RoomMagnifier> magnifier_;
-  std::optional<RoomPresentation> presentation_;
+  std::optional<RoomMagnifier> _magnifier;
+  std::optional<RoomPresentation> _presentation;
   Handle<CustomPasteSoloController> customPasteSoloController;
-  Subscription computeGameDurationHandler_;
-  bool isWin_ = false;
+  Subscription _computeGameDurationHandler;
+  bool _isWin = false;
   /// The curtain is closing. No level is selected any more, though this one is still on the screen.
-  bool isLeaving_ = false;
+  bool _isLeaving = false;
 };
 
 }  // namespace QuilloryUI

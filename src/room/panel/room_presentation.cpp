@@ -23,7 +23,7 @@ TrackEntry& Show(SkeletonGraphic& skeleton, std::string_view animation) {
 
 RoomPresentation::RoomPresentation(const Object& owner, Node& panel)
     : Object(PartOf{owner}),
-      panel_(panel),
+      _panel(panel),
       StickerInSceneItems(FindPart<Node>(panel, "StickerInSceneItems")),
       StickerSoloSV(FindPart<CanvasGroup>(panel, "StickerSoloSV")),
       BehaviourMask(FindPart<Node>(panel, "BehaviourMask")),
@@ -49,15 +49,15 @@ void RoomPresentation::PlayCleanModeComeOutAnim(Action onEnded) {
   };
   slideUp(StickerInSceneItems, kRoomDrop);
   for (const char* name : {"btnGenerateNewRoomItem", "CleanModeTools"}) {
-    slideUp(FindPart<Node>(panel_, name), StickerSoloSV.GetNode().Size().y + kBelowTray);
+    slideUp(FindPart<Node>(_panel, name), StickerSoloSV.GetNode().Size().y + kBelowTray);
   }
-  slideIn_ = slides;
+  _slideIn = slides;
   PlayBanner("qingsao", kBannerAt, std::move(onEnded));
 }
 
 void RoomPresentation::PlayUnpackModeComeOutAnim(Action onEnded) {
   // In a room without any mess the first intro is still playing.
-  slideIn_.Complete();
+  _slideIn.Complete();
   PlayBanner("shouna", 0, std::move(onEnded));
 }
 
@@ -71,8 +71,8 @@ void RoomPresentation::PlayBanner(const char* animation, float delay, Action onE
   ComeOutAnimRoot.SetActive(true);
   ComeoutAnim.GetNode().SetActive(false);
   imgComeoutBg.SetAlpha(0);
-  banner_.Kill();
-  banner_ = Sequence(this)
+  _banner.Kill();
+  _banner = Sequence(this)
                 .AppendInterval(delay)
                 .Append(Fade(imgComeoutBg, 1, kFadeInSeconds).SetEase(InOutSine))
                 .AppendInterval(kStaySeconds)
@@ -92,7 +92,7 @@ void RoomPresentation::PlayGameWinAnimation() {
   constexpr float kRoomSinkShare = 0.15f;  // of the panel's height
 
   HideGameOver();
-  auto& hint = FindPart<CanvasGroup>(panel_, "btnHint");
+  auto& hint = FindPart<CanvasGroup>(_panel, "btnHint");
   Fade(hint, 0, 0.3f).OnComplete([&hint] { hint.GetNode().SetActive(false); });
   Audio::PlaySound("SoundEffect_LevelCompleted");
   BehaviourMask.SetActive(true);
@@ -102,12 +102,12 @@ void RoomPresentation::PlayGameWinAnimation() {
   };
   Node& tray = StickerSoloSV.GetNode();
   Sequence(this)
-      .InsertCallback(kRibbonAt, [this] { Show(FindPart<SkeletonGraphic>(panel_, "RibbonAnim"), "animation"); })
-      .Insert(kSinkAt, sink(tray, tray.Size().y * panel_.LocalScale().x, 2))
-      .Insert(kSinkAt, sink(StickerInSceneItems, panel_.Size().y * kRoomSinkShare, 1.9f))
+      .InsertCallback(kRibbonAt, [this] { Show(FindPart<SkeletonGraphic>(_panel, "RibbonAnim"), "animation"); })
+      .Insert(kSinkAt, sink(tray, tray.Size().y * _panel.LocalScale().x, 2))
+      .Insert(kSinkAt, sink(StickerInSceneItems, _panel.Size().y * kRoomSinkShare, 1.9f))
       .Insert(kButtonAt, Fade(StickerSoloSV, 0, 0.866f).SetEase(InOutQuad))
       .InsertCallback(kButtonAt, [this] {
-        Show(FindPart<SkeletonGraphic>(panel_, "Button_GameWin"), "chenggong");
+        Show(FindPart<SkeletonGraphic>(_panel, "Button_GameWin"), "chenggong");
         BehaviourMask.SetActive(false);
       });
 }
@@ -117,7 +117,7 @@ Task<> RoomPresentation::PlayGameOverAnimation(Action showFaults) {
   constexpr float kTrayFadeSeconds = 0.9f;
 
   Audio::PlaySound("SoundEffect_StageGoalCompleted");
-  isDuringGameOverAnimation_ = true;
+  _isDuringGameOverAnimation = true;
   BehaviourMask.SetActive(true);
   co_await Seconds(kPauseSeconds);
 
@@ -140,7 +140,7 @@ void RoomPresentation::ShowGameOverGuideOnce() {
   PlayerDataManager::Save();
 
   GuideData step =
-      GuideData::EmptyGuide("正在闪烁的这些物品，目前放的位置不太合理。把它们放到更合适的位置上吧~", {&panel_});
+      GuideData::EmptyGuide("正在闪烁的这些物品，目前放的位置不太合理。把它们放到更合适的位置上吧~", {&_panel});
   step.talkingPos = Vec2(Button_GameOver.GetNode().LocalPosition()) + kAboveButton;
   QuilloryUI::GuideMaskPanel::GuideEmpty(step);
   GuideManager::StartGuide(GuideManager::Mode2IncorrectRoomItemPosGuide);
@@ -160,5 +160,5 @@ Task<> RoomPresentation::RevertGameOverAnimationIfNeeded() {
 bool RoomPresentation::HideGameOver() {
   Button_GameOver.GetNode().SetActive(false);
   GameOverRabbitAnim.GetNode().SetActive(false);
-  return std::exchange(isDuringGameOverAnimation_, false);
+  return std::exchange(_isDuringGameOverAnimation, false);
 }

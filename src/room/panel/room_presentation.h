@@ -27,7 +27,7 @@ class RoomPresentation : public Object {
   bool HideGameOver();
   void ShowGameOverGuideOnce();
 
-  Node& panel_;
+  Node& _panel;
   Node& StickerInSceneItems;
   CanvasGroup& StickerSoloSV;
   Node& BehaviourMask;
@@ -37,7 +37,7 @@ class RoomPresentation : public Object {
   SkeletonGraphic& Button_GameOver;
   SkeletonGraphic& GameOverRabbitAnim;
   Image& ImgTaizi;
-  Tween slideIn_;
-  Tween banner_;
-  bool isDuringGameOverAnimation_ = false;
+  Tween _slideIn;
+  Tween _banner;
+  bool _isDuringGameOverAnimation = false;
 };

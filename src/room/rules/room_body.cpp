@@ -9,42 +9,42 @@ using namespace Extensions;
 
 // The parts of an item that leaves the room do not all go in the same frame.
 RoomBody::~RoomBody() {
-  if (parent_) std::erase(parent_->children_, this);
-  for (RoomBody* part : children_) part->parent_ = nullptr;
+  if (_parentRoomItem) std::erase(_parentRoomItem->_childRoomItems, this);
+  for (RoomBody* part : _childRoomItems) part->_parentRoomItem = nullptr;
 }
 
 void RoomBody::InitializeRuntimeRoomItemConfig(const cfg::mode2::StickerConfig& row) {
-  row_ = &row;
-  configs_.clear();
-  configs_.emplace_back(row, RoomItemOrientation::Normal);
-  configs_.emplace_back(row, RoomItemOrientation::FlipAroundY);
+  _row = &row;
+  _orientation2ConfigDic.clear();
+  _orientation2ConfigDic.emplace_back(row, RoomItemOrientation::Normal);
+  _orientation2ConfigDic.emplace_back(row, RoomItemOrientation::FlipAroundY);
 }
 
 void RoomBody::AdoptParts(std::vector<RoomBody*> parts) {
-  children_ = std::move(parts);
-  for (RoomBody* part : children_) part->parent_ = this;
+  _childRoomItems = std::move(parts);
+  for (RoomBody* part : _childRoomItems) part->_parentRoomItem = this;
 }
 
 Vec3Int RoomBody::CalculateAABBSize() const {
   Vec3Int bounds = GetIsVirtualItem() ? Vec3Int(0) : GetItemSizeConfig();
-  for (const RoomBody* part : children_)
+  for (const RoomBody* part : _childRoomItems)
     bounds = glm::max(bounds, part->ConfiguredOffset() + part->GetItemSizeConfig());
   return bounds;
 }
 
 void RoomBody::DeferredInit() {
   const RoomBody* resting = GetIsVirtualItem() ? nullptr : this;
-  for (const RoomBody* part : children_) {
+  for (const RoomBody* part : _childRoomItems) {
     if (!resting && part->GetPlaceableDirection() != AxisDirection::NONE) resting = part;
   }
-  configs_.front().AABBSize = CalculateAABBSize();
-  configs_.back().AABBSize = FlipAroundY(configs_.front().AABBSize);
-  for (RuntimeRoomItemConfig& config : configs_) config.PlaceableRoomItem = resting;
+  _orientation2ConfigDic.front().AABBSize = CalculateAABBSize();
+  _orientation2ConfigDic.back().AABBSize = FlipAroundY(_orientation2ConfigDic.front().AABBSize);
+  for (RuntimeRoomItemConfig& config : _orientation2ConfigDic) config.PlaceableRoomItem = resting;
 }
 
 bool RoomBody::GetIsSurfaceDecorationConfig() const {
   using enum cfg::mode2::StickerItemType;
-  return row_->MetaData && (row_->MetaData->ItemType == FLAT || row_->MetaData->ItemType == FLAT_TOP);
+  return _row->MetaData && (_row->MetaData->ItemType == FLAT || _row->MetaData->ItemType == FLAT_TOP);
 }
 
 Vec3Int RoomBody::ConfiguredOffset() const {
@@ -60,8 +60,8 @@ Vec3Int RoomBody::OffsetOf(const RoomBody& part) const {
 }
 
 void RoomBody::SetPositionInRoom(Vec3Int cell) {
-  position_ = cell;
-  for (RoomBody* part : children_) part->position_ = cell + OffsetOf(*part);
+  _positionInRoom = cell;
+  for (RoomBody* part : _childRoomItems) part->_positionInRoom = cell + OffsetOf(*part);
 }
 
 AxisDirection RoomBody::GetPlaceableDirection() const {
@@ -78,7 +78,7 @@ const std::vector<Vec3Int>& RoomBody::EffectiveList(FaceLists RuntimeRoomItemCon
   if (!GetIsVirtualItem()) return (Shape().*lists)[face];
   const auto depth = [face](const std::vector<Vec3Int>& list) { return glm::dot(ToVector3(face), Vec3(list.front())); };
   const auto* chosen = &(Shape().*lists)[AxisDirection::NONE];
-  for (const RoomBody* part : children_) {
+  for (const RoomBody* part : _childRoomItems) {
     const auto& list = (part->Shape().*lists)[face];
     if (!list.empty() && (chosen->empty() || depth(list) < depth(*chosen))) chosen = &list;
   }
@@ -96,7 +96,7 @@ const std::vector<Vec3Int>& RoomBody::GetLocalSpaceCornerGridPositionsByDirectio
 std::vector<Vec3Int> RoomBody::GetAllEffectiveLocalGridPositionsByDirection(AxisDirection face) const {
   if (!GetIsVirtualItem()) return GetLocalSpaceGridPositionsByDirection(face);
   std::vector<Vec3Int> cells;
-  for (const RoomBody* part : children_) {
+  for (const RoomBody* part : _childRoomItems) {
     const auto& list = part->GetLocalSpaceGridPositionsByDirection(face);
     cells.insert(cells.end(), list.begin(), list.end());
   }
@@ -107,14 +107,15 @@ std::vector<Vec3Int> RoomBody::PlaceableCornersGridPosition() const {
   const RoomBody* resting = GetIsVirtualItem() ? Shape().PlaceableRoomItem : this;
   if (!resting) throw std::logic_error(GetStickerIdConfig() + " has no part to rest on");
   std::vector<Vec3Int> corners = resting->GetLocalSpaceCornerGridPositionsByDirection(resting->GetPlaceableDirection());
-  for (Vec3Int& corner : corners) corner += position_;
+  for (Vec3Int& corner : corners) corner += _positionInRoom;
   return corners;
 }
 
 bool RoomBody::MatchCondition(Vec3Int localCell, AxisDirection face, PlacementType type) const {
   if (!GetIsVirtualItem()) return RulesAt(localCell).Contains({face, type});
-  return std::ranges::any_of(
-      children_, [&](const RoomBody* part) { return part->MatchCondition(localCell - OffsetOf(*part), face, type); });
+  return std::ranges::any_of(_childRoomItems, [&](const RoomBody* part) {
+    return part->MatchCondition(localCell - OffsetOf(*part), face, type);
+  });
 }
 
 RuleSet RoomBody::RulesAt(Vec3Int localCell) const {

@@ -20,7 +20,7 @@ class RoomBody {
 
   /// Gives it its row, which must outlive it, and its shape in both orientations.
   void InitializeRuntimeRoomItemConfig(const cfg::mode2::StickerConfig& row);
-  bool IsRuntimeInitialized() const { return row_ != nullptr; }
+  bool IsRuntimeInitialized() const { return _row != nullptr; }
   /// Makes it the root of these parts, in the order of its row's children.
   void AdoptParts(std::vector<RoomBody*> parts);
   /// Completes the shape once the parts have theirs.
@@ -28,44 +28,44 @@ class RoomBody {
 
   // What the table says
 
-  const cfg::mode2::StickerConfig& Row() const { return *row_; }
+  const cfg::mode2::StickerConfig& Row() const { return *_row; }
   /// That of the composite item for a part, and otherwise its own.
-  const cfg::mode2::StickerConfig& RootRow() const { return row_->ParentId_Ref ? *row_->ParentId_Ref : *row_; }
-  const std::string& GetStickerIdConfig() const { return row_->StickerId; }
+  const cfg::mode2::StickerConfig& RootRow() const { return _row->ParentId_Ref ? *_row->ParentId_Ref : *_row; }
+  const std::string& GetStickerIdConfig() const { return _row->StickerId; }
   const std::string& GetRootStickerIdConfig() const { return RootRow().StickerId; }
-  std::string GetParentRoomItemConfig() const { return row_->ParentId.value_or(""); }
+  std::string GetParentRoomItemConfig() const { return _row->ParentId.value_or(""); }
   bool GetIsChildItem() const { return !GetParentRoomItemConfig().empty(); }
   bool GetIsMoveableConfig() const { return RootRow().MetaData && RootRow().MetaData->IsMoveable; }
   /// A rug or a poster lies in the cells of the surface that it decorates.
   bool GetIsSurfaceDecorationConfig() const;
-  Vec3Int GetItemSizeConfig() const { return configs_.front().ItemSize; }
-  float GetItemPivotXConfig() const { return configs_.front().ItemPivot.x; }
-  float GetItemPivotYConfig() const { return configs_.front().ItemPivot.y; }
+  Vec3Int GetItemSizeConfig() const { return _orientation2ConfigDic.front().ItemSize; }
+  float GetItemPivotXConfig() const { return _orientation2ConfigDic.front().ItemPivot.x; }
+  float GetItemPivotYConfig() const { return _orientation2ConfigDic.front().ItemPivot.y; }
   /// A part's cell, counted from that of its unflipped root. Throws when the root's row does not list it.
   Vec3Int ConfiguredOffset() const;
 
   // Parts
 
-  RoomBody& Root() { return parent_ ? *parent_ : *this; }
-  const RoomBody& Root() const { return parent_ ? *parent_ : *this; }
-  const std::vector<RoomBody*>& GetChildRoomItems() const { return children_; }
-  bool GetIsVirtualItem() const { return !children_.empty(); }
+  RoomBody& Root() { return _parentRoomItem ? *_parentRoomItem : *this; }
+  const RoomBody& Root() const { return _parentRoomItem ? *_parentRoomItem : *this; }
+  const std::vector<RoomBody*>& GetChildRoomItems() const { return _childRoomItems; }
+  bool GetIsVirtualItem() const { return !_childRoomItems.empty(); }
 
   // Where it is
 
-  Vec3Int GetPositionInRoom() const { return position_; }
+  Vec3Int GetPositionInRoom() const { return _positionInRoom; }
   /// The parts of a root follow, to where its present orientation has them.
   void SetPositionInRoom(Vec3Int cell);
-  RoomItemOrientation GetOrientation() const { return orientation_.Value(); }
-  void SetOrientation(RoomItemOrientation orientation) { orientation_.Set(orientation); }
+  RoomItemOrientation GetOrientation() const { return _roomItemOrigentation.Value(); }
+  void SetOrientation(RoomItemOrientation orientation) { _roomItemOrigentation.Set(orientation); }
   /// False while it is held where it does not fit.
-  bool GetIsPlaced() const { return isPlaced_.Value(); }
-  void SetIsPlaced(bool isPlaced) { isPlaced_.Set(isPlaced); }
-  bool GetIsInCorrectPosition() const { return Root().isInCorrectPosition_; }
-  void SetIsInCorrectPosition(bool isCorrect) { isInCorrectPosition_ = isCorrect; }
+  bool GetIsPlaced() const { return _isPlaced.Value(); }
+  void SetIsPlaced(bool isPlaced) { _isPlaced.Set(isPlaced); }
+  bool GetIsInCorrectPosition() const { return Root()._isInCorrectPosition; }
+  void SetIsInCorrectPosition(bool isCorrect) { _isInCorrectPosition = isCorrect; }
   /// Whether the level starts with it. The others come out of the box.
-  bool GetOriginInRoom() const { return originInRoom_; }
-  void SetOriginInRoom(bool originInRoom) { originInRoom_ = originInRoom; }
+  bool GetOriginInRoom() const { return _originInRoom; }
+  void SetOriginInRoom(bool originInRoom) { _originInRoom = originInRoom; }
 
   // Its shape in the present orientation
 
@@ -89,27 +89,27 @@ class RoomBody {
   std::vector<Vec3Int> PlaceableCornersGridPosition() const;
 
   bool MatchCondition(Vec3Int localCell, AxisDirection face, PlacementType type) const;
-  RuleSet GetRoomSpaceGridRule(Vec3Int roomCell) const { return RulesAt(roomCell - position_); }
+  RuleSet GetRoomSpaceGridRule(Vec3Int roomCell) const { return RulesAt(roomCell - _positionInRoom); }
 
  protected:
-  Observable<RoomItemOrientation> orientation_;
-  Observable<bool> isPlaced_{true};
+  Observable<RoomItemOrientation> _roomItemOrigentation;
+  Observable<bool> _isPlaced{true};
 
  private:
   using FaceLists = RuntimeRoomItemConfig::FaceLists;
 
-  const RuntimeRoomItemConfig& Shape() const { return configs_[static_cast<size_t>(GetOrientation())]; }
+  const RuntimeRoomItemConfig& Shape() const { return _orientation2ConfigDic[static_cast<size_t>(GetOrientation())]; }
   /// Unflipped.
   Vec3Int CalculateAABBSize() const;
   RuleSet RulesAt(Vec3Int localCell) const;
   Vec3Int OffsetOf(const RoomBody& part) const;
   const std::vector<Vec3Int>& EffectiveList(FaceLists RuntimeRoomItemConfig::* lists, AxisDirection face) const;
 
-  const cfg::mode2::StickerConfig* row_ = nullptr;
-  std::vector<RuntimeRoomItemConfig> configs_;  // by orientation
-  RoomBody* parent_ = nullptr;
-  std::vector<RoomBody*> children_;
-  Vec3Int position_{0};
-  bool isInCorrectPosition_ = false;
-  bool originInRoom_ = false;
+  const cfg::mode2::StickerConfig* _row = nullptr;
+  std::vector<RuntimeRoomItemConfig> _orientation2ConfigDic;  // by orientation
+  RoomBody* _parentRoomItem = nullptr;
+  std::vector<RoomBody*> _childRoomItems;
+  Vec3Int _positionInRoom{0};
+  bool _isInCorrectPosition = false;
+  bool _originInRoom = false;
 };

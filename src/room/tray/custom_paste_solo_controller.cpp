@@ -12,7 +12,7 @@ void CustomPasteSoloController::Init(const CustomPasteSoloInitializeParams& para
   for (const cfg::mode2::StickerConfig* row : params.LevelConfig.StickersInBox_Ref) {
     RoomItemSolo& cell = Instantiate(*RoomItemSoloPrefab, *StickerSoloRoot);
     cell.Init({*row, params.ResourceLoader, params.events});
-    soloId2SoloItemDic_.Add(row->StickerId, &cell);
+    _soloId2SoloItemDic.Add(row->StickerId, &cell);
     Node& node = *cells.emplace_back(&cell.GetNode());
     node.SetName("Solo " + row->StickerId);
     node.SetAnchoredY(top - node.LocalRect().Max().y);
@@ -30,7 +30,7 @@ void CustomPasteSoloController::Init(const CustomPasteSoloInitializeParams& para
 }
 
 void CustomPasteSoloController::RevertRoomItem(const RoomItem& item) {
-  RoomItemSolo& cell = *soloId2SoloItemDic_.at(item.GetRootStickerIdConfig());
+  RoomItemSolo& cell = *_soloId2SoloItemDic.at(item.GetRootStickerIdConfig());
   if (!item.GetIsChildItem()) cell.UpdateViewAsAppear();
   UpdateDragArrow();
 }
@@ -39,7 +39,7 @@ void CustomPasteSoloController::UpdateDragArrow() {
   const Rect view = StickerSoloArrowArea->WorldBounds();
   bool isAbove = false;
   bool isBelow = false;
-  for (const auto& [id, cell] : soloId2SoloItemDic_) {
+  for (const auto& [id, cell] : _soloId2SoloItemDic) {
     if (cell->IsTriggered()) continue;
     const Rect bounds = cell->GetNode().WorldBounds();
     if (bounds.Overlaps(view)) return ShowArrows(false, false);

@@ -38,5 +38,5 @@ class CustomPasteSoloController : public Component {
   Part<Node> StickerSoloArrowArea{this, "StickerSoloArrowArea"};
   Part<Node> FlyVaildArea{this, "FlyVaildArea"};
   Part<RoomItemSolo> RoomItemSoloPrefab{this, "RoomItemSoloPrefab"};
-  OrderedMap<std::string, Handle<RoomItemSolo>> soloId2SoloItemDic_;
+  OrderedMap<std::string, Handle<RoomItemSolo>> _soloId2SoloItemDic;
 };

@@ -9,22 +9,22 @@
 
 void RoomItemSolo::Init(RoomItemSoloInitializeParams params) {
   using enum PointerEventKind;
-  boardRoomItemConf_ = &params.BoardRoomItemConf;
-  events_ = std::move(params.events);
+  _boardRoomItemConf = &params.BoardRoomItemConf;
+  _events = std::move(params.events);
   ShowPicture(params.ResourceLoader);
   GetNode().SetAnchoredPosition({0, 0});
 
   EventTriggerSelf->On(BeginDrag).Register(this, [this](const auto& event) {
-    events_.BeginDragEvent(event, *this);
+    _events.BeginDragEvent(event, *this);
     CanvasGroupSelf->alpha = 0;  // it stays active, to hear the rest of the drag
   });
-  EventTriggerSelf->On(Drag).Register(this, [this](const auto& event) { events_.DraggingEvent(event, *this); });
+  EventTriggerSelf->On(Drag).Register(this, [this](const auto& event) { _events.DraggingEvent(event, *this); });
   EventTriggerSelf->On(EndDrag).Register(
-      this, [this](const auto& event) { ShowInTray(!events_.EndDragEvent(event, *this)); });
+      this, [this](const auto& event) { ShowInTray(!_events.EndDragEvent(event, *this)); });
   EventTriggerSelf->On(PointerClick).Register(this, [this](const PointerEventData& event) {
     if (event.dragging) return;  // a drag that ends where it began must not take the item out twice
     UpdateViewAsDisappear();
-    if (events_.ClickEvent) events_.ClickEvent(event, *this);
+    if (_events.ClickEvent) _events.ClickEvent(event, *this);
     Audio::PlaySound("SoundEffect_DefaultButtonSound");
   });
   ShowInTray(!PlayerDataManager::Mode2Data().stickerId2StickerInfoDic.contains(StickerId()));
@@ -32,7 +32,7 @@ void RoomItemSolo::Init(RoomItemSoloInitializeParams params) {
 
 void RoomItemSolo::ShowPicture(Loader& loader) {
   constexpr std::string_view kBundle = "stickercreatesticker";
-  const auto& art = boardRoomItemConf_->AssetData;
+  const auto& art = _boardRoomItemConf->AssetData;
   if (!art || art->AssetId.empty()) {
     return Log::Warning("[RoomItemSolo] sticker '{}' 缺少 AssetData，跳过 sprite 加载", StickerId());
   }

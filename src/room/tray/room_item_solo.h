@@ -34,7 +34,7 @@ class RoomItemSolo : public Component {
  public:
   void Init(RoomItemSoloInitializeParams params);
 
-  const std::string& StickerId() const { return boardRoomItemConf_->StickerId; }
+  const std::string& StickerId() const { return _boardRoomItemConf->StickerId; }
   /// Whether its item is out of the tray.
   bool IsTriggered() const { return !GetNode().IsActiveSelf(); }
   void UpdateViewAsAppear() { ShowInTray(true); }
@@ -47,6 +47,6 @@ class RoomItemSolo : public Component {
   Part<Image> ImgSelf{this};
   Part<EventTrigger> EventTriggerSelf{this};
   Part<CanvasGroup> CanvasGroupSelf{this};
-  const cfg::mode2::StickerConfig* boardRoomItemConf_ = nullptr;
-  RoomItemSoloEvents events_;
+  const cfg::mode2::StickerConfig* _boardRoomItemConf = nullptr;
+  RoomItemSoloEvents _events;
 };
