@@ -157,8 +157,11 @@ TEST_F(AutosaveTest, KilledAtAnyMomentItLeavesTheLastSaveOrTheOneBefore) {
     }
     close(announcements[1]);
     const auto hear = [&] { return read(announcements[0], &begun, sizeof begun) > 0; };
+    // One save is timed, so that the kill falls anywhere in the next one on a machine of any speed.
     hear();
-    std::this_thread::sleep_for(std::chrono::microseconds(random() % 10'000));
+    const auto start = std::chrono::steady_clock::now();
+    hear();
+    std::this_thread::sleep_for((std::chrono::steady_clock::now() - start) * std::uniform_real_distribution()(random));
     kill(game, SIGKILL);
     int status = 0;
     waitpid(game, &status, 0);
