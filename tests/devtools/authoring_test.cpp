@@ -35,8 +35,9 @@ TEST_F(AuthoringTest, RecordsComeBackFromJson) {
 
   LevelStickerConfig levels;
   levels.LevelId2LevelItemsDic.Add(7, LevelItemsConfig(7)).bounsRoomItemInfos = {{{"cat", {1, 2, 3}}, 0.5f}};
-  EXPECT_THAT(Json::Write(again(levels)),
-              HasSubstr(R"("bounsRoomItemInfos":[{"stickerId":"cat","originalPos":{"x":1,"y":2,"z":3},"progress":0.5}])"));
+  EXPECT_THAT(
+      Json::Write(again(levels)),
+      HasSubstr(R"("bounsRoomItemInfos":[{"stickerId":"cat","originalPos":{"x":1,"y":2,"z":3},"progress":0.5}])"));
   EXPECT_EQ(Json::Write(again(CustomPasteAllTagConfig())), R"({"Tags":null,"TagsRuleConfigList":null})");
 }
 

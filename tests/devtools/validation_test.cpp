@@ -120,8 +120,9 @@ TEST_F(ValidationTest, BadInputIsReportedInItsOrderAndAnEmptySlotIsNoLevel) {
               ElementsAre("[输入错误] Level[-7] 不存在", "[输入错误] 'abc' 不是合法 ID，已跳过",
                           "[输入错误] '1，2' 不是合法 ID，已跳过", "[输入错误] '99999999999' 不是合法 ID，已跳过",
                           "待校验：chapters=1, levels=1"));
-  EXPECT_THAT(Collect({.mode = QueryMode::ByChapter, .chapterIdsInput = "91,5,91"}),
-              ElementsAre("[输入错误] Chapter[5] 不存在", "待校验：chapters=1, levels=2", "[配置错误] Level[999] 不存在"));
+  EXPECT_THAT(
+      Collect({.mode = QueryMode::ByChapter, .chapterIdsInput = "91,5,91"}),
+      ElementsAre("[输入错误] Chapter[5] 不存在", "待校验：chapters=1, levels=2", "[配置错误] Level[999] 不存在"));
   EXPECT_THAT(Collect({}), Each(Not(AnyOf(HasSubstr("Level[999]"), HasSubstr("Chapter[-1]")))));
 }
 
@@ -171,13 +172,13 @@ TEST_F(ValidationTest, ADamagedCopyGivesOneIssueForEachDamage) {
   content.Replace("roombg/s10055_bg.png", "not a picture");
   Quillory::datatableManager().emplace().Init();
 
-  EXPECT_THAT(
-      Validate({.mode = QueryMode::ByLevel, .levelIdsInput = "10055"}),
-      ElementsAre("收集校验项…", "待校验：chapters=1, levels=1", EndsWith(".Sticker[10055-4] 引用了不存在的 SurpriseInteractable"),
-                  MatchesRegex("共 [0-9]+ 项校验，开始执行…"),
-                  StartsWith("[局内] Level[10055] 加载报错 roombg/s10055_bg (全部关卡): "),
-                  "[局内] Level[10055] 缺少资源 levelcompletelight/s10055_lighing (HasPassLight=true)", "---",
-                  MatchesRegex("扫描完成: issues=3, requirements=[1-9][0-9]+, 耗时=[0-9]+\\.[0-9]s")));
+  EXPECT_THAT(Validate({.mode = QueryMode::ByLevel, .levelIdsInput = "10055"}),
+              ElementsAre("收集校验项…", "待校验：chapters=1, levels=1",
+                          EndsWith(".Sticker[10055-4] 引用了不存在的 SurpriseInteractable"),
+                          MatchesRegex("共 [0-9]+ 项校验，开始执行…"),
+                          StartsWith("[局内] Level[10055] 加载报错 roombg/s10055_bg (全部关卡): "),
+                          "[局内] Level[10055] 缺少资源 levelcompletelight/s10055_lighing (HasPassLight=true)", "---",
+                          MatchesRegex("扫描完成: issues=3, requirements=[1-9][0-9]+, 耗时=[0-9]+\\.[0-9]s")));
 }
 
 TEST_F(ValidationTest, ADamagedSkeletonIsReportedByThePieceThatFailed) {
@@ -191,7 +192,8 @@ TEST_F(ValidationTest, ADamagedSkeletonIsReportedByThePieceThatFailed) {
       {skeleton("gone"), {"猫 依赖损坏 anim/cat: atlas[0] 为 null"}},
       {skeleton("torn"), {"猫 依赖损坏 anim/cat: atlas[0].texture 为 null"}},
       {skeleton("fur"),
-       {"猫 动画 anim/cat 缺少片段 'loop'（必需 loop/idle; 现有 <空>）", "猫 动画 anim/cat 缺少片段 'idle'（必需 loop/idle; 现有 <空>）"}},
+       {"猫 动画 anim/cat 缺少片段 'loop'（必需 loop/idle; 现有 <空>）",
+        "猫 动画 anim/cat 缺少片段 'idle'（必需 loop/idle; 现有 <空>）"}},
       {skeleton("fur", R"(<animation name="purr"/><animation name="loop"/><animation name="purr"/>)"),
        {"猫 动画 anim/cat 缺少片段 'idle'（必需 loop/idle; 现有 purr,loop）"}},
       {skeleton("fur", R"(<animation name="idle"/><animation name="loop"/>)"), {}}};

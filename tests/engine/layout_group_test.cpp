@@ -18,7 +18,9 @@ class LayoutGroupTest : public testing::Test, public Player {
     const Rect own = Find(name).WorldBounds(), parent = Find(name).Parent()->WorldBounds();
     return {own.min.x - parent.min.x, parent.Max().y - own.Max().y, own.size.x, own.size.y};
   }
-  static std::array<float, 4> Is(float left, float top, float width, float height) { return {left, top, width, height}; }
+  static std::array<float, 4> Is(float left, float top, float width, float height) {
+    return {left, top, width, height};
+  }
 };
 
 TEST_F(LayoutGroupTest, ARowAlignsTheActiveChildrenWhateverTheirPivots) {

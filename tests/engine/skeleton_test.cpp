@@ -160,11 +160,16 @@ TEST_F(SkeletonTest, ErrorsNameTheFile) {
     std::string sound, broken;
     const char* complaint;
   } faults[] = {
-      {"</skeleton>", "", "mismatch"},          {"-100 200 200", "-100 0 200", "bounds"},
-      {"parent=\"root\"", "parent=\"hand\"", "hand"}, {"region=", "area=", "region"},
-      {"0:0 1:90", "0:0 1", "keys"},            {"0:0 1:90", "", "keys"},
-      {"0:0 1:90", "1:0 0:90", "order"},        {"\"rotate\"", "\"shear\"", "property"},
-      {"Linear", "Wobble", "Wobble"},           {"duration=\"2\"", "duration=\"-2\"", "duration"},
+      {"</skeleton>", "", "mismatch"},
+      {"-100 200 200", "-100 0 200", "bounds"},
+      {"parent=\"root\"", "parent=\"hand\"", "hand"},
+      {"region=", "area=", "region"},
+      {"0:0 1:90", "0:0 1", "keys"},
+      {"0:0 1:90", "", "keys"},
+      {"0:0 1:90", "1:0 0:90", "order"},
+      {"\"rotate\"", "\"shear\"", "property"},
+      {"Linear", "Wobble", "Wobble"},
+      {"duration=\"2\"", "duration=\"-2\"", "duration"},
   };
   for (const auto& fault : faults) {
     std::string xml(kArm);

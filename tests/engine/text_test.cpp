@@ -21,8 +21,8 @@ class TextTest : public EngineTest {
 
 TEST_F(TextTest, BreaksLinesByTheRulesOfChinese) {
   // Four Chinese characters fit a line. A bar marks where the next line starts.
-  for (const std::string_view expected : {"云边花园", "云边花园|真好看", "云边花|园。好看", "你好呀|《花园》", "你好|sticker",
-                                          "一\n|二", "园园园园 |好", "000000|0000"}) {
+  for (const std::string_view expected : {"云边花园", "云边花园|真好看", "云边花|园。好看", "你好呀|《花园》",
+                                          "你好|sticker", "一\n|二", "园园园园 |好", "000000|0000"}) {
     std::string content(expected);
     std::erase(content, '|');
     const Text& text = Make(R"(size="160 400" fontSize="40")", content);

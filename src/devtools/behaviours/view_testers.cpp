@@ -19,7 +19,9 @@ void Test2::Start() {
   }
 }
 
-void ActiveSelfTester::OnEnable() { Log::Error("{}", FindPart<StickerInScene>(GetNode()).ActiveSelf.GetCurrentFlags()); }
+void ActiveSelfTester::OnEnable() {
+  Log::Error("{}", FindPart<StickerInScene>(GetNode()).ActiveSelf.GetCurrentFlags());
+}
 
 void SkeletonBoneVectorTester::Configure(const Attributes& attributes) {
   attributes.Read("point1", point1);

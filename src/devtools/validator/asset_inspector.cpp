@@ -52,7 +52,8 @@ Task<> AssetInspector::ExecuteCheck(Loader& loader, CheckItem item) {
   const bool isSkeleton = item.kind == CheckKind::Skeleton;
   try {
     // A skeleton is taken as its source and built by hand, so that the report can name the piece that is damaged.
-    isSkeleton ? loader.Queue<TextAsset>(item.bundle, item.assetName) : loader.Queue<Texture>(item.bundle, item.assetName);
+    isSkeleton ? loader.Queue<TextAsset>(item.bundle, item.assetName)
+               : loader.Queue<Texture>(item.bundle, item.assetName);
     co_await loader.LoadQueued();
   } catch (const std::exception& error) {
     co_return ReportLoadError(item, error);
@@ -97,7 +98,8 @@ void AssetInspector::InspectSkeleton(Loader& loader, const CheckItem& item) {
   for (const std::string& name : item.requiredAnims) {
     if (data.FindAnimation(name)) continue;
     Report(item, "动画",
-           fmt::format(" 缺少片段 '{}'（必需 {}; 现有 {}）", name, fmt::join(item.requiredAnims, "/"), ListAnimations(data)));
+           fmt::format(" 缺少片段 '{}'（必需 {}; 现有 {}）", name, fmt::join(item.requiredAnims, "/"),
+                       ListAnimations(data)));
   }
   FlushCapturedErrors(item);
 }

@@ -36,7 +36,8 @@ constexpr int kSlotsOnPage = 6;
 constexpr const char* kIrregularNote = "IsIrregular=true";
 
 void AddSprite(CheckList& list, std::string bundle, std::string assetName, std::string owner, std::string ruleNote) {
-  list.push_back({CheckKind::Sprite, std::move(bundle), std::move(assetName), std::move(owner), std::move(ruleNote), {}});
+  list.push_back(
+      {CheckKind::Sprite, std::move(bundle), std::move(assetName), std::move(owner), std::move(ruleNote), {}});
 }
 
 void AddSkeleton(CheckList& list, std::string bundle, std::string assetName, std::string owner, std::string ruleNote,
@@ -145,7 +146,8 @@ void CheckCollector::CollectChecks(const ValidationQuery& query, CheckList& list
       break;
     case QueryMode::ByLevel:
       ParseIds(query.levelIdsInput, [&](int id) {
-        if (!Quillory::TbLevel().GetOrDefault(id)) return report_.AppendIssue(fmt::format("[输入错误] Level[{}] 不存在", id));
+        if (!Quillory::TbLevel().GetOrDefault(id))
+          return report_.AppendIssue(fmt::format("[输入错误] Level[{}] 不存在", id));
         AddOnce(levels, id);
         if (const std::optional<int> chapterId = TryLevelToChapterId(id)) AddOnce(chapters, *chapterId);
       });
@@ -216,8 +218,8 @@ void CheckCollector::CollectLevelChecks(int levelId, CheckList& list) {
   const Chapter* chapter = chapterId ? Quillory::TbChapter().GetOrDefault(*chapterId) : nullptr;
   if (chapter && Extensions::IsIrregular(*chapter)) {
     AddSprite(list, B_Levelcover, AssetName::LevelCover(levelId), onPage, kIrregularNote);
-    for (const auto effect : {AssetName::SelectedLevelCoverOutline, AssetName::SelectedLevelCoverBg,
-                              AssetName::SelectedLevelCoverGlow}) {
+    for (const auto effect :
+         {AssetName::SelectedLevelCoverOutline, AssetName::SelectedLevelCoverBg, AssetName::SelectedLevelCoverGlow}) {
       AddSprite(list, B_Selectlevelcovereffect, effect(levelId), onPage, kIrregularNote);
     }
   }

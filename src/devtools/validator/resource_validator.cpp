@@ -37,7 +37,8 @@ void DrawRuleRow(Gui& gui, const RuleRow& row, float labelWidth) {
 
 void ResourceValidator::Start() {
   try {
-    if (!Files::IsFolder(Bundles::Folder())) throw std::runtime_error("there is no folder " + Bundles::Folder().string());
+    if (!Files::IsFolder(Bundles::Folder()))
+      throw std::runtime_error("there is no folder " + Bundles::Folder().string());
     if (!Quillory::datatableManager()) Quillory::datatableManager().emplace().Init();
     initialized = true;
   } catch (const std::exception& error) {
@@ -61,7 +62,8 @@ void ResourceValidator::OnGui(Gui& gui) {
   const float left = std::min(kLeftShare * canvas.x, kWidestLeft);
   const float height = canvas.y - 2 * kMargin;
   gui.Box("query", {Vec2(kMargin), {left, height}}, [&] { DrawLeftPanel(gui); });
-  gui.Box("report", {{left + 2 * kMargin, kMargin}, {canvas.x - left - 3 * kMargin, height}}, [&] { DrawRightPanel(gui); });
+  gui.Box("report", {{left + 2 * kMargin, kMargin}, {canvas.x - left - 3 * kMargin, height}},
+          [&] { DrawRightPanel(gui); });
 }
 
 void ResourceValidator::DrawLeftPanel(Gui& gui) {

@@ -97,12 +97,22 @@ void Program::Use(const Rect& view, const Material* material) const {
     values.resize(length, Vec4(0));
     const float* numbers = &values[0].x;
     switch (type) {
-      case GL_FLOAT: glUniform1fv(location, 1, numbers); break;
-      case GL_FLOAT_VEC2: glUniform2fv(location, 1, numbers); break;
-      case GL_FLOAT_VEC3: glUniform3fv(location, 1, numbers); break;
-      case GL_FLOAT_VEC4: glUniform4fv(location, length, numbers); break;
+      case GL_FLOAT:
+        glUniform1fv(location, 1, numbers);
+        break;
+      case GL_FLOAT_VEC2:
+        glUniform2fv(location, 1, numbers);
+        break;
+      case GL_FLOAT_VEC3:
+        glUniform3fv(location, 1, numbers);
+        break;
+      case GL_FLOAT_VEC4:
+        glUniform4fv(location, length, numbers);
+        break;
       case GL_INT:
-      case GL_BOOL: glUniform1i(location, RoundToInt(*numbers)); break;
+      case GL_BOOL:
+        glUniform1i(location, RoundToInt(*numbers));
+        break;
       case GL_SAMPLER_2D:
         glUniform1i(location, ++unit);
         glActiveTexture(GL_TEXTURE0 + unit);

@@ -64,7 +64,9 @@ Pixels Halved(const Pixels& source) {
     const Color32* lower = upper + next.y * from.x;
     for (const int x : columns) {
       const Color32 a = upper[x], b = upper[x + next.x], c = lower[x], d = lower[x + next.x];
-      const auto mean = [&](auto channel) { return std::uint8_t((a.*channel + b.*channel + c.*channel + d.*channel + 2) / 4); };
+      const auto mean = [&](auto channel) {
+        return std::uint8_t((a.*channel + b.*channel + c.*channel + d.*channel + 2) / 4);
+      };
       *out++ = {mean(&Color32::r), mean(&Color32::g), mean(&Color32::b), mean(&Color32::a)};
     }
   }

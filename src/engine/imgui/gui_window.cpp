@@ -21,15 +21,12 @@ constexpr std::pair<std::string_view, ImGuiKey> kKeys[] = {
     {"Return", ImGuiKey_Enter},   {"Escape", ImGuiKey_Escape}};
 
 constexpr Color kBackdrop{0.06f, 0.05f, 0.12f, 1};
-constexpr std::pair<ImGuiCol, ImU32> kColors[] = {{ImGuiCol_WindowBg, IM_COL32(44, 39, 76, 255)},
-                                                  {ImGuiCol_ChildBg, IM_COL32(28, 25, 51, 255)},
-                                                  {ImGuiCol_FrameBg, IM_COL32(16, 14, 30, 255)},
-                                                  {ImGuiCol_Header, IM_COL32(58, 52, 99, 255)},
-                                                  {ImGuiCol_Button, IM_COL32(120, 102, 186, 255)},
-                                                  {ImGuiCol_ButtonHovered, IM_COL32(139, 122, 201, 255)},
-                                                  {ImGuiCol_ButtonActive, IM_COL32(174, 137, 188, 255)},
-                                                  {ImGuiCol_ScrollbarGrab, IM_COL32(139, 122, 201, 255)},
-                                                  {ImGuiCol_CheckMark, IM_COL32(255, 227, 163, 255)}};
+constexpr std::pair<ImGuiCol, ImU32> kColors[] = {
+    {ImGuiCol_WindowBg, IM_COL32(44, 39, 76, 255)},        {ImGuiCol_ChildBg, IM_COL32(28, 25, 51, 255)},
+    {ImGuiCol_FrameBg, IM_COL32(16, 14, 30, 255)},         {ImGuiCol_Header, IM_COL32(58, 52, 99, 255)},
+    {ImGuiCol_Button, IM_COL32(120, 102, 186, 255)},       {ImGuiCol_ButtonHovered, IM_COL32(139, 122, 201, 255)},
+    {ImGuiCol_ButtonActive, IM_COL32(174, 137, 188, 255)}, {ImGuiCol_ScrollbarGrab, IM_COL32(139, 122, 201, 255)},
+    {ImGuiCol_CheckMark, IM_COL32(255, 227, 163, 255)}};
 
 void ApplyStyle(ImGuiStyle& style, float pixelsPerUnit) {
   constexpr float kRounding = 8;

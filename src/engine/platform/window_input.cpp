@@ -39,7 +39,8 @@ void WindowInput::Handle(const SDL_Event& event) {
       const bool isDown = event.type == SDL_MOUSEBUTTONDOWN;
       if (event.button.button != SDL_BUTTON_LEFT || isDown == mouseIsDown_) break;
       mouseIsDown_ = isDown;
-      (isDown ? Input::Feed::FingerDown : Input::Feed::FingerUp)(kMouseFinger, MouseToScreen(event.button.x, event.button.y));
+      (isDown ? Input::Feed::FingerDown : Input::Feed::FingerUp)(kMouseFinger,
+                                                                 MouseToScreen(event.button.x, event.button.y));
       break;
     }
     case SDL_MOUSEMOTION: {
@@ -48,17 +49,25 @@ void WindowInput::Handle(const SDL_Event& event) {
       if (mouseIsDown_) Input::Feed::FingerMove(kMouseFinger, position);
       break;
     }
-    case SDL_MOUSEWHEEL: Input::Feed::Wheel(event.wheel.preciseY); break;
+    case SDL_MOUSEWHEEL:
+      Input::Feed::Wheel(event.wheel.preciseY);
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: HandleFinger(event); break;
+    case SDL_FINGERUP:
+      HandleFinger(event);
+      break;
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
       Input::Feed::Key(SDL_GetKeyName(key == SDLK_KP_ENTER ? SDLK_RETURN : key));
       break;
     }
-    case SDL_TEXTINPUT: Input::TextEntered().RaiseGuarded(event.text.text); break;
-    case SDL_TEXTEDITING: Input::TextComposed().RaiseGuarded(event.edit.text); break;
+    case SDL_TEXTINPUT:
+      Input::TextEntered().RaiseGuarded(event.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      Input::TextComposed().RaiseGuarded(event.edit.text);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         CancelFingers();

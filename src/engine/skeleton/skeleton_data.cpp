@@ -19,7 +19,8 @@ float HoldUntilNextKey(float) { return 0; }
 
 Attributes AttributesOf(pugi::xml_node element, const SkeletonData& data) {
   std::vector<Attributes::Entry> entries;
-  for (const pugi::xml_attribute attribute : element.attributes()) entries.push_back({attribute.name(), attribute.value()});
+  for (const pugi::xml_attribute attribute : element.attributes())
+    entries.push_back({attribute.name(), attribute.value()});
   return {fmt::format("{}, <{}>", data.origin, element.name()), std::move(entries), nullptr};
 }
 
@@ -112,7 +113,8 @@ SkeletonData SkeletonData::Parse(std::string_view xml, std::string origin) {
         {ReadBoneIndex(attachment, "bone", data), ReadRect(attachment, "rect"), ReadRect(attachment, "region")});
   }
   if (data.attachments.size() > kMaxAttachments) header.Fail("there are too many attachments");
-  for (const pugi::xml_node element : root.children("animation")) data.animations.push_back(ReadAnimation(element, data));
+  for (const pugi::xml_node element : root.children("animation"))
+    data.animations.push_back(ReadAnimation(element, data));
   return data;
 }
 

@@ -18,13 +18,27 @@ struct Players {
 void Apply(SkeletonData::Property property, float value, Vec2 restPosition, SkeletonGraphic::Bone& bone) {
   switch (property) {
     using enum SkeletonData::Property;
-    case X: bone.x = restPosition.x + value; break;
-    case Y: bone.y = restPosition.y + value; break;
-    case Rotate: bone.rotation = value; break;
-    case Scale: bone.scale = value; break;
-    case ScaleX: bone.scaleX = value; break;
-    case ScaleY: bone.scaleY = value; break;
-    case Alpha: bone.alpha = value; break;
+    case X:
+      bone.x = restPosition.x + value;
+      break;
+    case Y:
+      bone.y = restPosition.y + value;
+      break;
+    case Rotate:
+      bone.rotation = value;
+      break;
+    case Scale:
+      bone.scale = value;
+      break;
+    case ScaleX:
+      bone.scaleX = value;
+      break;
+    case ScaleY:
+      bone.scaleY = value;
+      break;
+    case Alpha:
+      bone.alpha = value;
+      break;
   }
 }
 
@@ -163,12 +177,13 @@ void SkeletonGraphic::BuildMesh(Mesh& mesh) {
 
 const SkeletonData::Animation& SkeletonGraphic::Require(std::string_view animation) const {
   if (const auto* found = data_ ? data_->FindAnimation(animation) : nullptr) return *found;
-  throw std::runtime_error(fmt::format("{}: there is no animation \"{}\" for {}",
-                                       data_ ? data_->origin : "no skeleton", animation, GetNode().Path()));
+  throw std::runtime_error(fmt::format("{}: there is no animation \"{}\" for {}", data_ ? data_->origin : "no skeleton",
+                                       animation, GetNode().Path()));
 }
 
 void SkeletonGraphic::Rest() {
-  for (size_t i = 0; i < bones_.size(); ++i) bones_[i] = {.x = data_->bones[i].position.x, .y = data_->bones[i].position.y};
+  for (size_t i = 0; i < bones_.size(); ++i)
+    bones_[i] = {.x = data_->bones[i].position.x, .y = data_->bones[i].position.y};
   SetMeshDirty();
 }
 
@@ -178,7 +193,8 @@ void SkeletonGraphic::Pose() {
   if (!entry) return;
 
   const float duration = entry->animation->duration;
-  const float time = entry->loop && duration > 0 ? std::fmod(entry->trackTime, duration) : std::min(entry->trackTime, duration);
+  const float time =
+      entry->loop && duration > 0 ? std::fmod(entry->trackTime, duration) : std::min(entry->trackTime, duration);
   for (const SkeletonData::Track& track : entry->animation->tracks) {
     Apply(track.property, track.ValueAt(time), data_->bones[track.bone].position, bones_[track.bone]);
   }

@@ -89,7 +89,8 @@ TextLayout::TextLayout(std::string_view text, float fontSize, bool bold, bool ri
       position += length;
       continue;
     }
-    Character character{.code = Utf8::Next(text, position), .bold = bold || tags.IsBold(), .color = tags.CurrentColor()};
+    Character character{
+        .code = Utf8::Next(text, position), .bold = bold || tags.IsBold(), .color = tags.CurrentColor()};
     const Font::Metrics metrics = Font::Get(character.bold).Measure(character.code);
     character.hasInk = metrics.hasInk;
     character.advance = metrics.advance * fontSize;

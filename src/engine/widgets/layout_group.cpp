@@ -21,7 +21,8 @@ const ContentSizeFitter* FitterOf(const Node& node, int axis) {
 
 float PreferredLengthOf(const Node& node, int axis) {
   if (const auto* group = Enabled<LayoutGroup>(node)) return group->PreferredLength(axis);
-  if (const auto* graphic = Enabled<Graphic>(node)) return axis == 0 ? graphic->PreferredWidth() : graphic->PreferredHeight();
+  if (const auto* graphic = Enabled<Graphic>(node))
+    return axis == 0 ? graphic->PreferredWidth() : graphic->PreferredHeight();
   return node.Size()[axis];
 }
 
@@ -159,7 +160,8 @@ void GridLayoutGroup::Configure(const Attributes& attributes) {
 int GridLayoutGroup::ColumnCount() const {
   constexpr float kRounding = 0.001f;
   if (columns > 0) return columns;
-  return std::max(static_cast<int>((InnerLength(0) + spacing.x + kRounding) / std::max(cellSize.x + spacing.x, 1.0f)), 1);
+  return std::max(static_cast<int>((InnerLength(0) + spacing.x + kRounding) / std::max(cellSize.x + spacing.x, 1.0f)),
+                  1);
 }
 
 float GridLayoutGroup::BlockLength(int axis) const {

@@ -64,7 +64,8 @@ void ScrollView::LateUpdate() {
   const float moved = Offset() - lastOffset_;
   if (grip_) {
     constexpr float kVelocityResponse = 25;  // per second
-    if (inertia_ && seconds > 0) velocity_ = glm::mix(moved / seconds, velocity_, std::exp(-kVelocityResponse * seconds));
+    if (inertia_ && seconds > 0)
+      velocity_ = glm::mix(moved / seconds, velocity_, std::exp(-kVelocityResponse * seconds));
   } else {
     if (std::abs(moved) > kStill) StopMovement();
     Glide(seconds);
@@ -113,7 +114,8 @@ void ScrollView::OnScroll(const PointerEventData& event) {
 float ScrollView::Offset() const {
   const Rect view = Viewport().LocalRect(), own = content_->LocalRect();
   const Vec3 position = content_->LocalPosition(), scale = content_->LocalScale();
-  return horizontal_ ? view.min.x - (position.x + own.min.x * scale.x) : position.y + own.Max().y * scale.y - view.Max().y;
+  return horizontal_ ? view.min.x - (position.x + own.min.x * scale.x)
+                     : position.y + own.Max().y * scale.y - view.Max().y;
 }
 
 void ScrollView::SetOffset(float offset) {
