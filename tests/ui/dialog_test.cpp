@@ -38,6 +38,16 @@ TEST_F(DialogTest, ATipThatAnActionOpensStays) {
   EXPECT_TRUE(Panels::AllOpen().empty());
 }
 
+TEST_F(DialogTest, ATipWithNoActionsStillClosesOnItsGotItButton) {
+  Panels::Open<CommonTipPanel>(UILayer::PopUp, {.contentStr = "网络开小差了，请稍后再试"});
+  Frames();
+  EXPECT_EQ(TryFind("btnConfirm"), nullptr);
+  EXPECT_EQ(TryFind("btnCancel"), nullptr);
+  Screenshot("tip-no-actions");
+  Tap("btnGetit");
+  EXPECT_EQ(Panels::Get<CommonTipPanel>(), nullptr);
+}
+
 TEST_F(DialogTest, TheInputMaskBlocksUntilItIsClosedAndAToastNeverDoes) {
   Panels::Open<BehaviourMaskPanel>(UILayer::InputMask);
   Panels::Open<CommonTipPanel>(UILayer::PopUp, {.getItCallback = [] {}});
@@ -71,6 +81,29 @@ TEST_F(DialogTest, TheCurtainHidesTheWholeScreenWhileItsActionRuns) {
     WaitUntil([] { return Panels::AllOpen().empty(); });
     ASSERT_FALSE(covered.IsEmpty());
     EXPECT_TRUE(std::ranges::none_of(covered.Data(), [](Color32 c) { return c.g > c.r + 60; }));
+  }
+}
+
+TEST_F(DialogTest, EveryCallerOfTheCurtainHasItsActionRun) {
+  enum SecondCaller { WhileItCloses, FromTheFirstAction, WhileItOpens };
+  for (const SecondCaller when : {WhileItCloses, FromTheFirstAction, WhileItOpens}) {
+    SCOPED_TRACE(when);
+    std::string ran;
+    const auto openSecond = [&] { Panels::Open<ExitGameTransitionPanel>(UILayer::PopUp, {[&] { ran += "second"; }}); };
+    Panels::Open<ExitGameTransitionPanel>(UILayer::PopUp, {[&] {
+                                            ran += "first";
+                                            if (when == FromTheFirstAction) openSecond();
+                                          }});
+    Wait(0.1);
+    if (when == WhileItCloses) openSecond();
+    WaitUntil([&] { return !ran.empty(); });
+    if (when == WhileItOpens) {
+      Wait(0.1);
+      ASSERT_TRUE(Panels::Get<ExitGameTransitionPanel>());
+      openSecond();
+    }
+    WaitUntil([] { return Panels::AllOpen().empty(); });
+    EXPECT_EQ(ran, "firstsecond");
   }
 }
 

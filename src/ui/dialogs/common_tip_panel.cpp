@@ -16,7 +16,9 @@ void CommonTipPanel::OnOpen() {
   txtContent->GetNode().SetAnchoredY(data.contentPosY);
   btnConfirm->GetNode().SetActive(data.confirmCallback != nullptr);
   btnCancel->GetNode().SetActive(data.cancelCallback != nullptr);
-  btnGetit->GetNode().SetActive(data.getItCallback != nullptr);
+  // A tip without any action would have nothing to close it: it gets its got-it button, which closes it.
+  const bool hasNoAction = !data.confirmCallback && !data.cancelCallback && !data.getItCallback;
+  btnGetit->GetNode().SetActive(data.getItCallback != nullptr || hasNoAction);
 }
 
 void CommonTipPanel::Answer(Action action) {

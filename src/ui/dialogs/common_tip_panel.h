@@ -8,7 +8,7 @@
 
 namespace QuilloryUI {
 
-/// Each button shows only when it has an action.
+/// Each button shows only when it has an action. With none at all, the got-it button shows.
 struct CommonTipPanelData {
   std::string titleStr;
   std::string contentStr;

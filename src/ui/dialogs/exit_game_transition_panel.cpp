@@ -3,8 +3,18 @@
 namespace QuilloryUI {
 
 void ExitGameTransitionPanel::OnOpen() {
+  if (data.OffAnimCompleteAction) waitingActions_.push_back(std::move(data.OffAnimCompleteAction));
+  if (isCovering_) return;  // a further caller waits for the same cover
+
+  isCovering_ = true;
   TransitionAnim->Play("off").OnComplete(this, [this] {
-    if (data.OffAnimCompleteAction) Exceptions::Guard(data.OffAnimCompleteAction);  // the curtain opens come what may
+    // In the order of the callers, with any that an action brings. The curtain opens come what may.
+    while (!waitingActions_.empty()) {
+      const Action action = std::move(waitingActions_.front());
+      waitingActions_.erase(waitingActions_.begin());
+      Exceptions::Guard(action);
+    }
+    isCovering_ = false;
     TransitionAnim->Play("on").OnComplete(this, [this] { CloseSelf(); });
   });
 }
