@@ -27,9 +27,14 @@ class RoleTalkController : public Component {
 
 /// On the image of the guide mask: shows a step with the holes and the bubbles, and decides which touches get through.
 ///
+/// When the window changes, the holes are cut again around their targets, and the bubble and the finger move as far as
+/// the first target has moved. A tap on the mask ends the tutorial when the target that it waits for is out of reach.
+///
 /// Attributes: the materials `rectMat`, `circleMat` and `multiTargetMat`.
-class GuideController : public Component, public RaycastFilter {
+class GuideController : public Component, public RaycastFilter, public PointerHandler {
  public:
+  GuideController() : PointerHandler{PointerEventKind::PointerClick} {}
+
   void Init();
   void GuideScale(GuideData data);
   void GuideMove(GuideData data);
@@ -41,9 +46,15 @@ class GuideController : public Component, public RaycastFilter {
 
   /// True when the mask swallows the touch.
   bool IsRaycastLocationValid(Vec2 screenPoint) override;
+  void OnPointerClick(const PointerEventData& event) override;
   void Configure(const Attributes& attributes) override;
 
  private:
+  void FollowTargets();
+  /// In the world; none without a first target.
+  std::optional<Vec2> MiddleOfFirstTarget() const;
+  /// Whether the step's way through leads to a target that is gone or off the screen.
+  bool IsWayThroughLost() const;
   /// Takes the step, and returns the shape of its hole with the mask set up for it, or null when it has none.
   GuideBase* BeginSingleStep(GuideData data);
   void UpdateBubbles();
@@ -57,4 +68,6 @@ class GuideController : public Component, public RaycastFilter {
   std::shared_ptr<Material> multiTargetMat;
   std::vector<RoleTalkController*> roleTalkControllers;
   std::optional<GuideData> currGuideData;
+  /// Where the step last saw its first target.
+  std::optional<Vec2> followedMiddle_;
 };

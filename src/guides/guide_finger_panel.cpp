@@ -10,18 +10,31 @@ namespace QuilloryUI {
 void GuideFingerPanel::ShowGuideFinger(const GuideFingerData& data) {
   GuideFingerPanel& panel = Get();
   if (!data.EqualsFlag.empty() && data.EqualsFlag == panel._equalsFlag) return;
-  panel._equalsFlag = data.EqualsFlag;
-  panel.StopCurrAnimation();
-  if (data.fingerPositions.empty()) throw std::invalid_argument("忘记传数据了");
+  panel.Present(data);
+}
 
-  Node& finger = panel.fingerAnim->GetNode();
+void GuideFingerPanel::Shift(Vec2 shift) {
+  GuideFingerPanel* panel = Panels::Get<GuideFingerPanel>();
+  if (!panel || !panel->GetNode().IsActiveSelf() || panel->shown_.fingerPositions.empty()) return;
+  GuideFingerData moved = panel->shown_;
+  for (Vec2& position : moved.fingerPositions) position += shift;
+  panel->Present(moved);
+}
+
+void GuideFingerPanel::Present(const GuideFingerData& data) {
+  _equalsFlag = data.EqualsFlag;
+  StopCurrAnimation();
+  if (data.fingerPositions.empty()) throw std::invalid_argument("忘记传数据了");
+  shown_ = data;
+
+  Node& finger = fingerAnim->GetNode();
   finger.SetActive(true);
   finger.SetPosition(data.fingerPositions[0]);
   finger.SetLocalScale(data.fingerScale);
   if (data.fingerPositions.size() == 1) {
-    panel.fingerAnim->Play(data.animName, true);
+    fingerAnim->Play(data.animName, true);
   } else {
-    panel._playingSequence = panel.PlayDrag(data.fingerPositions);
+    _playingSequence = PlayDrag(data.fingerPositions);
   }
 }
 

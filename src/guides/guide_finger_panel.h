@@ -28,16 +28,20 @@ class GuideFingerPanel : public PanelOf<GuideFingerPanelData> {
  public:
   static GuideFingerPanel& Get() { return Panels::Open<GuideFingerPanel>(UILayer::InputMask); }
   static void ShowGuideFinger(const GuideFingerData& data);
+  /// Moves the finger on show, path and all, by a distance in the world: it keeps to its target after a resize.
+  static void Shift(Vec2 shift);
 
   void StopCurrAnimation() { _playingSequence.Kill(); }
 
  private:
   void OnHide() override;
+  void Present(const GuideFingerData& data);
   Tween PlayDrag(const std::vector<Vec2>& path);
 
   Part<SkeletonGraphic> fingerAnim{this, "fingerAnim"};
   Tween _playingSequence;
   std::string _equalsFlag;
+  GuideFingerData shown_;
 };
 
 }  // namespace QuilloryUI

@@ -28,11 +28,11 @@ void GuideBase::Guide(const Node& canvas, const Node* target, TranslateType tran
   if (!target) return;
 
   const auto center = [this] { return Vec2(material_->GetVector("_Center")); };
-  const auto setCenter = [this](Vec2 point) { material_->SetVector("_Center", {point, 0, 0}); };
+  const auto setCenter = [this](Vec2 point) { SetCenter(point); };
   if (translateType == TranslateType::Slow) {
     moving_ = Tweens::To(this, center, setCenter, Center(), time).SetEase(Easings::Linear);
   } else {
-    setCenter(Center());
+    SetCenter(Center());
   }
 }
 
@@ -50,6 +50,16 @@ void GuideBase::ResetMask() {
   moving_.Kill();
 }
 
+void GuideBase::SetCenter(Vec2 point) { material_->SetVector("_Center", {point, 0, 0}); }
+
+void GuideBase::Follow(const Node& canvas, const Node& target) {
+  if (!material_) return;
+  targetRect_ = RectOn(canvas, target);
+  moving_.Kill();
+  SetCenter(Center());
+  if (!scaling_.IsActive()) Cut(*material_, targetRect_.size / 2.f);  // a growing hole reads the new size itself
+}
+
 void CircleGuide::Cut(Material& material, Vec2 halfSize) const { material.SetFloat("_Slider", glm::length(halfSize)); }
 
 void RectGuide::Cut(Material& material, Vec2 halfSize) const {
@@ -63,7 +73,8 @@ void MultiTargetGuide::Guide(const GuideData& data) {
   material.SetInt("_ShapeType", data.guideMaskType.at(1) == Circle && data.guideMaskType[0] == Rect ? 1 : 0);
   for (size_t i = 0; i < data.target.size(); ++i) {
     const std::string number = std::to_string(i + 1);
-    const auto hole = RectOn(*data.targetCanvas, *data.target[i]);
+    const auto hole =
+        data.target[i] ? RectOn(*data.targetCanvas, *data.target[i]) : ::Rect{};  // a lost target has none
     const bool isRect = data.guideMaskType.at(i) == Rect;
     material.SetVector("_Center" + number, {hole.Center(), 0, 0});
     material.SetFloat("_SliderX" + number, (isRect ? hole.size.x : glm::length(hole.size)) / 2);

@@ -20,12 +20,16 @@ class GuideBase : public Component {
              float moveTime);
   /// Closes the hole and stops it.
   void ResetMask();
+  /// Cuts the hole again around where its target is now, as after a resize. A glide ends there at once; a growing
+  /// hole goes on growing.
+  void Follow(const Node& canvas, const Node& target);
 
   bool IsDuringAnimation() const { return scaling_.IsActive() || moving_.IsActive(); }
   Vec2 Center() const { return targetRect_.Center(); }
 
  private:
   virtual void Cut(Material& material, Vec2 halfSize) const = 0;
+  void SetCenter(Vec2 point);
 
   Part<Image> mask_{this};
   std::shared_ptr<Material> material_;

@@ -6,6 +6,7 @@
 #include "engine/io/utf8.h"
 #include "engine/tween/tweens.h"
 #include "guides/guide_manager.h"
+#include "guides/out_of_reach.h"
 #include "ui/touch/multi_touch_handler.h"
 #include "ui/touch/pass_event.h"
 
@@ -92,8 +93,7 @@ Node* Mode2GuideBehaviourMaskPanel::TargetUnderPointer(const Step& step) const {
 }
 
 bool Mode2GuideBehaviourMaskPanel::IsTargetOutOfReach(const Step& step) const {
-  const Node* target = (this->*step.target).Get();
-  return target && !GetNode().WorldBounds().Contains(target->WorldBounds().Center());
+  return IsOutOfReach((this->*step.target).Get(), GetNode());
 }
 
 void Mode2GuideBehaviourMaskPanel::OnClick(const PointerEventData& event) {

@@ -45,7 +45,7 @@ class Mode2GuideBehaviourMaskPanel : public PanelOf<Mode2GuideBehaviourMaskPanel
   void OnBeginDrag(const PointerEventData& event);
   /// The step's target, when the pointer is on it.
   Node* TargetUnderPointer(const Step& step) const;
-  /// Off the screen, as after a resize. Nothing can be panned under the overlay, so a tap then ends the tutorial.
+  /// Gone, never set, or off the screen: a tap then ends the tutorial.
   bool IsTargetOutOfReach(const Step& step) const;
 
   Part<EventTrigger> eventtrigger{this, "eventtrigger"};

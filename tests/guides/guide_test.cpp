@@ -1,4 +1,6 @@
 #include "engine/graphics/material.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/screen.h"
 #include "guides/guide_finger_panel.h"
 #include "guides/guide_manager.h"
 #include "guides/guide_mask_panel.h"
@@ -20,10 +22,12 @@ class GuideTest : public GameTest {
     Layouts::Parse(R"(<Image name="level" anchor="stretch" color="#BFE3F5">
                         <Use piece="kit/RoundButton" name="hint" pos="-300 500" icon="kit/icon_hint"/>
                         <Use piece="kit/PillButton" name="next" pos="200 -600" label="下一步"/>
+                        <Use piece="kit/RoundButton" name="corner" anchor="top-right" pos="-244 -120"
+                             icon="kit/icon_blueprint"/>
                         <EventTrigger name="floor" pos="0 -950" size="900 300"><Image color="#EBC59D"/></EventTrigger>
                       </Image>)",
                    "level", Panels::Layer(UILayer::Common));
-    for (const char* name : {"hint", "next"}) {
+    for (const char* name : {"hint", "next", "corner"}) {
       Find<Button>(name).onClick.Register(Find("level"), [this, name] { pressed += name; });
     }
   }
@@ -74,6 +78,58 @@ TEST_F(GuideTest, AHoleLetsItsTargetThroughOnceItHasGrown) {
   Screenshot("guide-rect");
 }
 
+TEST_F(GuideTest, AfterAResizeTheHoleTheBubbleAndTheFingerStayOnTheirTarget) {
+  Node& corner = Find("corner");  // kept at the top right, so it moves as the screen widens
+  GuideData step = GuideData::ScaleGuide(corner, GuideMaskType::Rect, 0, 0.3f, "挑战难度下，点击按钮可显示设计图纸");
+  step.talkingPos = Vec2(corner.LocalPosition()) + Vec2(-300, -250);
+  GuideMaskPanel::GuideScale(step);
+  GuideFingerPanel::ShowGuideFinger(GuideFingerData::Create({corner.Position()}));
+  Wait(0.3);
+  const Node& bubble = Find("LeftBubble");
+  const Vec3 bubbleFromTarget = bubble.Position() - corner.Position();
+  const Vec3 before = corner.Position();
+
+  Screen::SetWindowSize(kWindowSizes[2]);
+  Frames();
+  ASSERT_THAT(corner.Position(), testing::Not(IsNear(before, 100.f)));
+  const Material& hole = *Find<Image>("GuideMaskPanel/Mask").GetMaterial();
+  const Vec2 middle = GuideBase::WorldToScreenPoint(Scene::Root(), Vec3(corner.WorldBounds().Center(), 0));
+  EXPECT_THAT(Vec2(hole.GetVector("_Center")), IsNear(middle));
+  EXPECT_THAT(Vec2(hole.GetFloat("_SliderX"), hole.GetFloat("_SliderY")), IsNear(corner.WorldBounds().size / 2.f));
+  EXPECT_THAT(bubble.Position() - corner.Position(), IsNear(bubbleFromTarget));
+  EXPECT_THAT(Find("fingerAnim").Position(), IsNear(corner.Position()));
+  TapAt(CenterOf(corner));
+  EXPECT_EQ(std::exchange(pressed, {}), "corner");
+  Screenshot("guide-after-resize");
+}
+
+TEST_F(GuideTest, AStepWhoseTargetIsGoneOrNeverSetEndsAtATap) {
+  enum Lost { Destroyed, NeverSet };
+  for (const Lost lost : {Destroyed, NeverSet}) {
+    SCOPED_TRACE(lost);
+    Node& doomed = Build(R"(<Use piece="kit/PillButton" name="doomed" pos="0 200" label="下一步"/>)");
+    StartGuide(BluePrintGuide);
+    GuideMaskPanel::GuideScale(lost == Destroyed ? GuideData::ScaleGuide(doomed, GuideMaskType::Rect, 1, 0, "…")
+                                                 : GuideData::MultiTarget({nullptr}, {GuideMaskType::Rect}, "…"));
+    doomed.Destroy();
+    Frames();
+    TapAt(Vec2(10));
+    EXPECT_FALSE(InGuide(BluePrintGuide));
+    EXPECT_EQ(TapBoth(), "hintnext");
+
+    Node& target = Build(R"(<Use piece="kit/PillButton" name="doomed" pos="0 200" label="下一步"/>)");
+    StartGuide(CleanModeGuide);
+    RunNextStep(CleanModeGuide);
+    auto& overlay = Panels::Open<Mode2GuideBehaviourMaskPanel>(UILayer::InputMask);
+    if (lost == Destroyed) overlay.CleanModeGuideStep1Target = &target;
+    target.Destroy();
+    Frames();
+    TapAt(Vec2(10));
+    EXPECT_FALSE(InGuide(CleanModeGuide));
+    EXPECT_EQ(TapBoth(), "hintnext");
+  }
+}
+
 TEST_F(GuideTest, StepsWithNoHoleOrSeveralPassOnlyWhatTheyName) {
   GuideData empty = GuideData::EmptyGuide(
       "黄色边缘的贴纸尺寸较小，可以使用双指放大或缩小场景~看不清的时候就试试吧，贴完还可以再缩回来。");
@@ -114,6 +170,7 @@ TEST_F(GuideTest, TheOverlayTypesEachStepAndPassesOnlyTheTouchItAsksFor) {
   auto& overlay = Panels::Open<Mode2GuideBehaviourMaskPanel>(UILayer::InputMask);
   overlay.UnPackModeGuideStep1Target = &Find("next");
   overlay.UnPackModeGuideStep2Target = &Find("floor");
+  overlay.UnPackModeGuideStep4Target = &Find("hint");
   Frames();
   ASSERT_TRUE(overlay.IsTyping());
   TapAt(CenterOf(Find("txtContent")));
