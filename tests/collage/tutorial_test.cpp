@@ -1,4 +1,6 @@
 #include "collage/collage_test.h"
+#include "engine/graphics/material.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "guides/guide_manager.h"
 #include "ui/dialogs/common_tip_panel.h"
@@ -72,6 +74,14 @@ TEST_F(CollageTutorialTest, TheChallengeTeachesItsBlueprintAndItsCheck) {
   Save().completeHardDifficultyBluePrintGuide = Save().completeRevertAllWarningStickerGuide = false;
   OpenIn(Difficulty::Hard);
   ASSERT_TRUE(InGuide(BluePrintGuide));
+  Wait(0.3);
+  Screen::SetWindowSize(kWindowSizes[2]);
+  Frames();
+  const Node& button = Find("btnHint");
+  const Material& hole = *Find<Image>("GuideMaskPanel/Mask").GetMaterial();
+  EXPECT_THAT(Vec2(hole.GetVector("_Center")), IsNear(Vec2(Scene::Root().InverseTransformPoint(button.Position()))));
+  EXPECT_THAT(Find("fingerAnim").Position(), IsNear(button.Position()));
+  Screenshot("collage-blueprint-lesson-3x4");
   Tap("btnHint");
   FillFirstSectionWrongly();
   ASSERT_TRUE(InGuide(RevertAllWarningStickerGuide));
