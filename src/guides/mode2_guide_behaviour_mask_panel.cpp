@@ -62,10 +62,13 @@ auto Mode2GuideBehaviourMaskPanel::Step::Running() -> const Step* {
 void Mode2GuideBehaviourMaskPanel::OnInit() {
   eventtrigger->On(PointerClick).Register(this, [this](const auto& event) { OnClick(event); });
   eventtrigger->On(BeginDrag).Register(this, [this](const auto& event) { OnBeginDrag(event); });
-  eventtrigger->On(Drag).Register(this,
-                                  [this](const auto& event) { EventSystem::Execute(_draggingTarget, Drag, event); });
+  // Only the finger that began a relayed drag moves or ends it; another finger is not to drop the item.
+  eventtrigger->On(Drag).Register(this, [this](const auto& event) {
+    if (event.pointerId == _draggingPointerId) EventSystem::Execute(_draggingTarget, Drag, event);
+  });
   eventtrigger->On(EndDrag).Register(this, [this](const auto& event) {
-    EventSystem::Execute(std::exchange(_draggingTarget, nullptr), EndDrag, event);
+    if (event.pointerId == _draggingPointerId)
+      EventSystem::Execute(std::exchange(_draggingTarget, nullptr), EndDrag, event);
   });
 
   for (const std::string_view guide : {UnpackModeGuide, CleanModeGuide, DayDreamModeLossPrevStickerGuide}) {
@@ -112,6 +115,7 @@ void Mode2GuideBehaviourMaskPanel::OnBeginDrag(const PointerEventData& event) {
   const Step* step = Step::Running();
   if (!step || step->touch != Step::DragOnTarget || _draggingTarget) return;
   _draggingTarget = TargetUnderPointer(*step);
+  _draggingPointerId = event.pointerId;
   EventSystem::Execute(_draggingTarget, BeginDrag, event);
 }
 

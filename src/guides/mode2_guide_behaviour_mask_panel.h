@@ -52,6 +52,7 @@ class Mode2GuideBehaviourMaskPanel : public PanelOf<Mode2GuideBehaviourMaskPanel
   Part<Text> txtContent{this, "txtContent"};
   Tween _typingTween;
   Handle<Node> _draggingTarget;
+  int _draggingPointerId = 0;
 };
 
 }  // namespace QuilloryUI

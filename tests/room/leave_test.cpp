@@ -126,19 +126,40 @@ TEST_F(LeavingARoom, AfterAnAdjustmentKeepsTheFinishedRoomCurrent) {
   Open(roomId, OpenGameMainMode2PanelFrom::Adjustment);
   const EventCapture completions("EventComplete");
   const auto& finished = RoomSave(roomId).Level().playerCompletedLevelProgressMode2Data.completedRoomItemInfos;
-  const std::string removed = Config().StickersInBox.back();
+  const auto entryOf = [&](const std::string& id) { return Contains(Field(&CompletedRoomItemInfo::stickerId, id)); };
+  // What goes back into the box stays in the finished room until it is placed again.
+  const std::string removed = Config().StickersInBox[1];
+  TapItem(Item(removed));
+  PutDown();
+  ASSERT_THAT(finished, entryOf(removed));
   TapItem(Item(removed));
   Tap("BtnRevert");
-  EXPECT_THAT(finished, AllOf(Not(IsEmpty()), Not(Contains(Field(&CompletedRoomItemInfo::stickerId, removed)))));
+  Wait(0.5);
+  EXPECT_THAT(finished, entryOf(removed));
+  EXPECT_FALSE(TryFind("BtnCompleteUnpack"));
+  UnpackNext();
+  EXPECT_THAT(finished, entryOf(removed));
 
   // It is still in hand when the player leaves.
   TapItem(Item(Config().StickersInBox.front()));
-  DragTo({14, 0, 3});
+  DragTo({50, 0, 50});
   const Vec3 position = Held().GetNode().LocalPosition();
   Leave();
   EXPECT_THAT(finished, Contains(Field(&CompletedRoomItemInfo::position, IsNear(position))));
   EXPECT_THAT(completions.events, ElementsAre(HasSubstr("EventCompleteAdjustment")));
-  EXPECT_EQ(RoomSave(roomId).Counters().unpackModeAdjustmentLogData.edit_mode, 2);
+  EXPECT_EQ(RoomSave(roomId).Counters().unpackModeAdjustmentLogData.edit_mode, 4);
+}
+
+TEST_F(LeavingARoom, UnfinishedWithAnItemInHandSavesItWhereItIsDrawn) {
+  OpenUnpacked(3);
+  const std::string moved = Config().StickersInBox.front();
+  TapItem(Item(moved));
+  DragTo({14, 0, 3});
+  Leave();
+  EXPECT_EQ(Progress().stickerId2StickerInfoDic.at(moved).PositionInRoom, Vec3Int(14, 0, 3));
+  Restart();
+  Open(roomId);
+  EXPECT_EQ(Item(moved).GetPositionInRoom(), Vec3Int(14, 0, 3));
 }
 
 TEST_F(LeavingARoom, ActsOnceWhateverComesAfter) {
@@ -192,16 +213,33 @@ TEST_F(OddRoom, WithNothingToCleanOrUnpackCountsAsComplete) {
   EXPECT_EQ(FindPart<Image>(Find("GameMainMode2Panel"), "imgUnPackProgress").FillAmount(), 1);
 }
 
-TEST_F(OddRoom, SkipsSavedItemsThatAreGoneOrOutside) {
-  SkipAhead(roomId, 2);
+// A save from before a content update, or a damaged one: the box's count lags the room, one item is unknown, one lies
+// outside the room and one inside another. The room must still take every drop and be finished with every item.
+TEST_F(OddRoom, PutsSavedItemsThatCannotStandBackIntoTheBox) {
+  const auto& box = Config().StickersInBox;
+  SkipAhead(roomId, 4);
   auto& placements = Progress().stickerId2StickerInfoDic;
   placements.Add("20001-999", {"20001-999", {5, 0, 5}});
-  placements.at(Config().StickersInBox[0]).PositionInRoom = {4, -2'000'000'000, 4};
+  placements.at(box[0]).PositionInRoom = {4, -2'000'000'000, 4};
+  placements.at(box[3]).PositionInRoom = placements.at(box[1]).PositionInRoom;
+  Progress().nextGenerateRoomItemIndex = 1;
   const LogCapture log;
   Open(roomId);
-  EXPECT_THAT(log.lines, Contains(HasSubstr("is skipped")).Times(2));
-  EXPECT_FALSE(Room().Find(Config().StickersInBox[0]));
-  EXPECT_TRUE(Room().Find(Config().StickersInBox[1]));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("is skipped")).Times(3));
+  EXPECT_FALSE(Room().Find(box[0]) || Room().Find(box[3]));
+  EXPECT_TRUE(Room().Find(box[1]) && Room().Find(box[2]));
+  EXPECT_EQ(Progress().nextGenerateRoomItemIndex, 2);
+  EXPECT_FALSE(Progress().stickerId2StickerInfoDic.contains(box[0]));
+
+  Tap("btnGenerateNewRoomItem");
+  EXPECT_EQ(Held().GetStickerIdConfig(), box[0]);
+  DragTo(ReferenceCellOfHeld());
+  PutDown();
+  Tap("btnGenerateNewRoomItem");
+  EXPECT_EQ(Held().GetStickerIdConfig(), box[3]);
+  PutDown();
+  Finish();
+  for (const std::string& id : box) EXPECT_TRUE(Room().Find(id) && Item(id).GetIsPlaced()) << id;
 }
 
 }  // namespace

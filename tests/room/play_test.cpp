@@ -104,6 +104,30 @@ TEST_P(EveryRoom, TeachesBothTutorials) {
 }
 INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoom, Values(20001, 20002, 20003));
 
+TEST_F(RoomTest, ASecondFingerLeavesTheTutorialsDragToTheFirst) {
+  using GuideManager::UnpackModeGuide;
+  Save().completedUnpackModeGuide = false;
+  Open(roomId);
+  Clean();
+  WaitUntil([] { return InStep(UnpackModeGuide, 1); });
+  Wait(1);
+  TapAt(CenterOf(Find("btnGenerateNewRoomItem")));
+  WaitUntil([] { return InStep(UnpackModeGuide, 2); });
+  Wait(1);
+  const Vec3Int target{0, 35, 10};
+  Grab();
+  CarryTo(PointOf(target) + Vec2(200, 200));
+  const Vec2 other = Screen::Size() * Vec2(0.2f, 0.3f);
+  Input::Feed::FingerDown(1, other);
+  for (int frame = 1; frame <= 5; ++frame, Frames()) Input::Feed::FingerMove(1, other + Vec2(20.f * frame, 0));
+  Input::Feed::FingerUp(1, other + Vec2(100, 0));
+  Frames(2);
+  CarryTo(PointOf(target));
+  EXPECT_TRUE(Held().GetIsPlaced() && Held().GetPositionInRoom() == target);
+  Release();
+  EXPECT_TRUE(InStep(UnpackModeGuide, 3));
+}
+
 TEST_F(RoomTest, EachToolTakesOnlyItsOwnMessAndTheHintMovesOn) {
   Open(roomId);
   ScreenshotEveryShape("room-cleaning");
@@ -132,7 +156,11 @@ TEST_F(RoomTest, EachToolTakesOnlyItsOwnMessAndTheHintMovesOn) {
 TEST_F(RoomTest, TheRagRubsAStainAwayUnderTheFingerWithoutPanning) {
   Open(roomId);
   Tap("btnRag");
-  const RoomItem& stain = *Mess(Stain).front();
+  RoomItem& stain = *Mess(Stain).front();
+  TapItem(stain);
+  EXPECT_EQ(Toast(), "") << "the rag is the right tool";
+  TapAt(CenterOf(Mess(Trash).front()->GetNode()));
+  EXPECT_EQ(Toast(), "需要使用正确的工具");
   const std::string id = stain.GetStickerIdConfig();
   const auto dirt = [&] {
     const Pixels pixels = FindPart<RawImage>(stain.GetNode()).GetTexture()->ReadPixels();
@@ -233,6 +261,7 @@ TEST_F(LadenTable, LeavesTheRoomAndTheSaveByTheReturnButton) {
   EXPECT_FALSE(watched || Room().Find(loadId) || Progress().stickerId2StickerInfoDic.contains(loadId));
   EXPECT_FALSE(Room().grid.HoldsItem(home));
   EXPECT_FLOAT_EQ(Progress().maxProgress, 14.f / Config().StickersInBox.size());
+  EXPECT_EQ(Progress().nextGenerateRoomItemIndex, 12);
 }
 
 TEST_F(LadenTable, PansTheRoomFromTheEdgeOfTheView) {
@@ -276,6 +305,39 @@ TEST_F(RoomTest, ARefusedItemFliesBackIntoTheBoxAndComesOutAgain) {
   EXPECT_EQ(Progress().nextGenerateRoomItemIndex, 2);
   Tap("btnGenerateNewRoomItem");
   EXPECT_EQ(Held().GetStickerIdConfig(), id);
+}
+
+// As after a content update that put a new item at the head of the box, or a damaged save.
+TEST_F(RoomTest, ABoxWhoseCountLagsTheRoomHandsOutOnlyWhatIsNotInIt) {
+  SkipAhead(roomId, 3);
+  Progress().nextGenerateRoomItemIndex = 0;
+  Open(roomId);
+  Tap("btnGenerateNewRoomItem");
+  EXPECT_EQ(Held().GetStickerIdConfig(), Config().StickersInBox[3]);
+  PutDown();
+  Finish();
+  EXPECT_EQ(Progress().nextGenerateRoomItemIndex, std::ssize(Config().StickersInBox));
+}
+
+TEST_F(RoomTest, TheReturnButtonPutsItemsBackIntoTheBox) {
+  OpenUnpacked(kWholeBox);
+  ASSERT_TRUE(TryFind("BtnCompleteUnpack"));
+  const std::string returned = Config().StickersInBox[1];
+  TapItem(Item(returned));
+  Wait(0.3);
+  Screenshot("room-return-button");
+  Tap("BtnRevert");
+  Wait(0.5);
+  EXPECT_FALSE(TryFind("BtnCompleteUnpack")) << "the room is not won without it";
+  EXPECT_FALSE(Progress().stickerId2StickerInfoDic.contains(returned));
+  EXPECT_EQ(Progress().nextGenerateRoomItemIndex, std::ssize(Config().StickersInBox) - 1);
+  Tap("btnGenerateNewRoomItem");
+  EXPECT_EQ(Held().GetStickerIdConfig(), returned);
+  DragTo(ReferenceCellOfHeld());
+  PutDown();
+  Finish();
+  EXPECT_THAT(RoomSave(roomId).Level().playerCompletedLevelProgressMode2Data.completedRoomItemInfos,
+              Contains(Field(&CompletedRoomItemInfo::stickerId, returned)));
 }
 
 TEST_F(RoomTest, ATapOnAnotherItemTakesThatOneAndAPanTakesNone) {

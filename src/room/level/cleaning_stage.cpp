@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/screen.h"
 #include "engine/tween/tweens.h"
@@ -94,7 +95,9 @@ void CleaningStage::Begin() {
       usingCleanTool.Set(tool.tool);
     });
   }
-  btnIncorrectToolInCleanMode.onClick.Register(this, [this] { wrongClickToastStrInCleanMode = "需要使用正确的工具"; });
+  btnIncorrectToolInCleanMode.onClick.Register(this, [this] {
+    if (!IsRightToolUnderPointer()) wrongClickToastStrInCleanMode = "需要使用正确的工具";
+  });
   _box.onArrived.Register(this, [this](const std::string& id) { AdvanceTutorialIfItAskedFor(id, Misplaced); });
   _area.onBeginDrag.Register(this, [this] { OnRagBeginDrag(); });
   _area.onDragging.Register(this, [this](Vec2 position, Vec2 delta) { OnRagDragging(position, delta); });
@@ -215,6 +218,15 @@ void CleaningStage::OnRagEndDrag() {
     VibrateIfOn();
   }
   onWorked.Raise();
+}
+
+// A stain hands every tap on, as the rag works by strokes, so a tap on one reaches the button beneath.
+bool CleaningStage::IsRightToolUnderPointer() const {
+  const RoomItemRefTypeInLevel kind = Describe(usingCleanTool.Value()).kind;
+  return std::ranges::any_of(EventSystem::Raycast(DraggableArea::Pointer()), [&](const Node* hit) {
+    const RoomItem* item = hit->GetComponentInParent<RoomItem>();
+    return item && item->GetEnabled() && item->GetRoomItemRefTypeInLevel() == kind;
+  });
 }
 
 BrushEffect* CleaningStage::TryGetValidBrushEffect(RoomItem& item) const {

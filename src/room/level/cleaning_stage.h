@@ -42,6 +42,8 @@ class CleaningStage : public Object {
   void OnRagDragging(Vec2 position, Vec2 delta);
   void OnRagEndDrag();
   std::vector<RoomItem*> ItemsOfKind(RoomItemRefTypeInLevel kind) const;
+  /// An item that the chosen tool works on lies under the pointer.
+  bool IsRightToolUnderPointer() const;
   bool IsTutorialItem(const std::string& stickerId, RoomItemRefTypeInLevel kind) const;
   /// The tutorial may be asking for another of its kind.
   bool TutorialAllows(const RoomItem& item, RoomItemRefTypeInLevel kind) const;

@@ -38,7 +38,7 @@ Task<> CustomPasteController::Init(CustomPasteInitializeParams params) {
   _isReady = true;
   co_await EndOfFrame();
 
-  _params.SyncLevelProgressCallback(RoomItemId2RoomItemDic());
+  SyncLevelProgress();
   UpdateAllRoomItemHintView();
   _hasWin = _params.openFrom == OpenGameMainMode2PanelFrom::Adjustment;
   _parts->cleaning.Begin();
@@ -64,8 +64,10 @@ void CustomPasteController::ConnectParts() {
   editor.magnifierMoveCallBack = _params.MagnifierMoveCallBack;
   editor.onEditEnded.Register(this, [this] { _parts->bars.UpdateUnpackProgress(UnpackProgress()); });
   editor.onRoomChanged.Register(this, [this] {
-    _params.SyncLevelProgressCallback(RoomItemId2RoomItemDic());
-    if (_hasWin) SyncCompletedLevelData();
+    SyncLevelProgress();
+    _parts->box.Refill();
+    // The finished room is written only whole: while the box holds something, the one written last stands.
+    if (_hasWin && _parts->box.IsEmpty()) SyncCompletedLevelData();
   });
 
   Contents().onItemClicked.Register(this,
@@ -75,6 +77,11 @@ void CustomPasteController::ConnectParts() {
   _parts->box.BtnCompleteUnpack.onClick.Register(this, [this] { Win(); });
   View<Button>("btnHint").onClick.Register(this, [this] { OnHintClicked(); });
   View<Button>("BtnHideHintArea").onClick.Register(this, [this] { View<Node>("BtnHideHintArea").SetActive(false); });
+}
+
+void CustomPasteController::SyncLevelProgress() {
+  _params.SyncLevelProgressCallback(RoomItemId2RoomItemDic());
+  _parts->box.CountPlacedItems();
 }
 
 void CustomPasteController::Update() {
@@ -188,6 +195,7 @@ float CustomPasteController::UnpackProgress() const {
 
 void CustomPasteController::Win() {
   TryExitEditMode();
+  if (!_parts->box.IsEmpty()) return;
   _parts->box.BtnCompleteUnpack.GetNode().SetActive(false);
   _hasWin = true;
   SyncCompletedLevelData();

@@ -89,6 +89,7 @@ class CustomPasteController : public Component {
   void ConnectParts();
   bool IsCleaning() const { return !Contents().save.Progress().completedCleanMode; }
 
+  void SyncLevelProgress();
   void OnRoomItemClicked(const PointerEventData& event, RoomItem& item);
   void OnHintClicked();
   /// The box: takes out its next item, or else the one named.

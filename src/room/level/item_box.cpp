@@ -16,7 +16,32 @@ ItemBox::ItemBox(RoomContents& room, Node& panel)
       MisplacedItemFlyRoot(FindPart<Node>(panel, "MisplacedItemFlyRoot")) {}
 
 int ItemBox::Remaining() const {
-  return static_cast<int>(room_.level.StickersInBox.size()) - room_.save.Progress().nextGenerateRoomItemIndex;
+  return static_cast<int>(
+      std::ranges::count_if(room_.level.StickersInBox, [this](const std::string& id) { return Holds(id); }));
+}
+
+const std::string& ItemBox::NextItemId() const {
+  const auto& list = room_.level.StickersInBox;
+  const auto next = std::ranges::find_if(list, [this](const std::string& id) { return Holds(id); });
+  if (next == list.end()) throw std::logic_error("the box is empty");
+  return *next;
+}
+
+void ItemBox::CountPlacedItems() const {
+  room_.save.Progress().nextGenerateRoomItemIndex =
+      static_cast<int>(std::ranges::count_if(room_.level.StickersInBox, [this](const std::string& id) {
+        const RoomItem* item = room_.Find(id);
+        return item && item->GetIsPlaced();
+      }));
+}
+
+void ItemBox::Refill() {
+  const bool isOpen = BtnNewRoomItemBoxAnim.GetNode().IsActiveSelf() && BtnNewRoomItemBox.interactable;
+  if (IsEmpty() || isOpen) return;
+  BtnCompleteUnpack.GetNode().SetActive(false);
+  BtnNewRoomItemBoxAnim.GetNode().SetActive(true);
+  BtnNewRoomItemBox.interactable = true;
+  BtnNewRoomItemBoxAnim.Play("idle", true);
 }
 
 void ItemBox::InitializeView() {
@@ -36,7 +61,7 @@ Vec3Int ItemBox::StartCell() const {
 }
 
 void ItemBox::PlayOpening() {
-  const bool isLast = Remaining() == 1;
+  const bool isLast = Remaining() == 0;
   BtnNewRoomItemBoxAnim.Play(isLast ? "dianji2" : "dianji");
   BtnNewRoomItemBoxAnim.Queue(isLast ? "idle2" : "idle", true);
   Audio::PlaySound("SoudEffect_OpenBox");
@@ -45,6 +70,7 @@ void ItemBox::PlayOpening() {
 void ItemBox::Fold() {
   BtnNewRoomItemBox.interactable = false;
   BtnNewRoomItemBoxAnim.Play("zhedie").OnComplete(this, [this] {
+    if (!IsEmpty()) return;  // something came back while it folded
     ShowCompleteButton();
     BtnCompleteUnpack.GetNode().SetLocalScale(0);
     Utility::PopUpAnimation(BtnCompleteUnpack.GetNode());

@@ -5,7 +5,8 @@
 #include "room/level/room_contents.h"
 
 /// The cardboard box. It hands out the level's items in turn, takes back what is sent to it, and when it is empty folds
-/// up to make way for the complete button. It moves on to the next item only when the last one has been placed.
+/// up to make way for the complete button. It holds every item of the level's box list that is neither in the room nor
+/// in hand, so an item that leaves the room, or that a save could not put back, is in it again.
 class ItemBox : public Object {
  public:
   ItemBox(RoomContents& room, Node& panel);
@@ -15,12 +16,16 @@ class ItemBox : public Object {
   /// Smaller and lower, below the tools.
   void SetAside(bool isAside);
 
-  bool IsEmpty() const { return Remaining() <= 0; }
-  const std::string& NextItemId() const {
-    return room_.level.StickersInBox.at(room_.save.Progress().nextGenerateRoomItemIndex);
-  }
+  bool IsEmpty() const { return Remaining() == 0; }
+  /// The first that it holds, in the order of the list. Throws when it is empty.
+  const std::string& NextItemId() const;
+  /// The saved count of items taken out and placed follows the room, and is never read back.
+  void CountPlacedItems() const;
+  /// Unfolds an empty box again when items have come back to it.
+  void Refill();
   /// The cell at which a new item shows just above the box.
   Vec3Int StartCell() const;
+  /// Just after an item has been taken out.
   void PlayOpening();
   void Fold();
 
@@ -34,6 +39,7 @@ class ItemBox : public Object {
 
  private:
   int Remaining() const;
+  bool Holds(const std::string& stickerId) const { return !room_.Find(stickerId); }
   void ShowCompleteButton();
 
   RoomContents& room_;

@@ -12,6 +12,7 @@
 #include "foundation/original_size_db.h"
 #include "foundation/quillory.h"
 #include "room/rules/draw_order.h"
+#include "room/rules/placement_rules.h"
 
 using namespace Extensions;
 using GlobalConfiguration::StickerSizeRatio;
@@ -28,11 +29,14 @@ RoomContents::RoomContents(const Object& owner, Node& room, const cfg::mode2::Le
 
 Task<> RoomContents::Load() {
   ShowBackground();
+  std::vector<RoomItem*> restored;
   for (const RoomItemPreinitializeParams& params : ItemsToLoad()) {
-    GenerateNewRoomItem(params, true);
+    RoomItem& root = GenerateNewRoomItem(params, true);
+    if (!params.OriginInRoom) restored.push_back(&root);
     co_await EndOfFrame();
   }
   grid.InitializeRoomSpace(ToEngineVector3Int(level.RoomSize), Bodies());
+  KeepOnlyStandingItems(std::move(restored));
   dependencies.InitializeRoomItemDependency(grid, Bodies());
   RequestResort();
 }
@@ -80,6 +84,49 @@ const char* RoomContents::WhyNotRestorable(const PastedStickerMode2Info& placeme
   if (!RoomGrid::IsWithinRoom(placement.PositionInRoom, ToEngineVector3Int(level.RoomSize)))
     return "it lies outside the room";
   return nullptr;
+}
+
+// A content update can move the furniture from under a saved item, and a damaged save can put one anywhere. Each
+// saved item must stand by the same rules as a drop, on the level's own items or on saved ones that stand. Those that
+// do not are left out, which puts them back into the box. Items that rest on each other may come in any order, so the
+// rest are tried again as long as one more has found its footing.
+void RoomContents::KeepOnlyStandingItems(std::vector<RoomItem*> restored) {
+  for (RoomItem* root : restored) {
+    for (RoomItem* part : root->GetAllPartOfItem()) {
+      grid.RemoveRoomItemFromGrid(*part);
+      part->SetIsPlaced(false);
+    }
+  }
+  for (bool hasSettledOne = true; hasSettledOne;) {
+    hasSettledOne = std::erase_if(restored, [this](RoomItem* root) { return TrySettle(*root); }) > 0;
+  }
+  for (RoomItem* root : restored) {
+    Log::Warning("[CustomPasteController] saved item '{}' is skipped: it does not fit where it was saved",
+                 root->GetStickerIdConfig());
+    for (RoomItem* part : root->GetAllPartOfItem()) {
+      Release(*part);
+      part->GetNode().Destroy();
+    }
+  }
+}
+
+bool RoomContents::TrySettle(RoomItem& root) {
+  const Vec3Int cell = root.GetPositionInRoom();
+  const std::vector<RoomItem*> parts = root.GetAllPartOfItem();
+  const auto isFree = [this](const RoomItem* part) {
+    return IsPlacementCollisionSatisfied(grid, *part, part->GetPositionInRoom());
+  };
+  if (!IsPlacementConfigSatisfied(grid, root.GetPlaceableDirection(), root, cell) ||
+      !std::ranges::all_of(parts, isFree)) {
+    return false;
+  }
+  for (RoomItem* part : parts) part->SetIsPlaced(true);
+  if (!CheckCanResort(Bodies()).isSound) {
+    for (RoomItem* part : parts) part->SetIsPlaced(false);
+    return false;
+  }
+  for (RoomItem* part : parts) grid.AddRoomItemToGrid(*part);
+  return true;
 }
 
 RoomItem& RoomContents::GenerateNewRoomItem(RoomItemPreinitializeParams params, bool isPlaced) {

@@ -60,6 +60,9 @@ class RoomContents : public Object {
   Vec3 GetWorldSpaceOriginPos() const;
   void ShowBackground();
   std::vector<RoomItemPreinitializeParams> ItemsToLoad() const;
+  void KeepOnlyStandingItems(std::vector<RoomItem*> restored);
+  /// Puts the item into the grid, if it stands where it is by the rules of a drop.
+  bool TrySettle(RoomItem& root);
   /// Null when it can be restored.
   const char* WhyNotRestorable(const PastedStickerMode2Info& placement) const;
 

@@ -243,8 +243,6 @@ void RoomEditor::ExitEditModeAsPasteSucc() {
   constexpr float kLandingSeconds = 0.2f;
 
   const std::vector<RoomItem*> items = SelectedItems();
-  if (HeldItem()->GetStickerOriginalLocation() == StickerOriginLocation::Box)
-    ++room_.save.Progress().nextGenerateRoomItemIndex;
   PutSelectionDown();
   Count(&PlayerLevelLogData::sticker_placement, &UnpackModeAdjustmentLogData::sticker_placement);
   onRoomChanged.Raise();

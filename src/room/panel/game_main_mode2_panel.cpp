@@ -208,8 +208,8 @@ void GameMainMode2Panel::AdvanceGuideIfFirst(const RoomItemSolo& cell) const {
 
 // Leaving
 
+// The cover and the saved room must agree on an item that is still in hand.
 void GameMainMode2Panel::LeaveAsCompleted() {
-  // The cover and the saved room must agree on an item that is still in hand.
   customPasteController->TryExitEditMode();
   RegenerateLevelProgressTex(false);
   Save().Progress().levelStatus = LevelStatus::Completed;
@@ -220,6 +220,7 @@ void GameMainMode2Panel::LeaveAsCompleted() {
 }
 
 void GameMainMode2Panel::LeaveUnfinished() {
+  customPasteController->TryExitEditMode();
   SendCompleteUnpackLevelEvent(Save(), false);
   if (Save().Progress().levelStatus != LevelStatus::Completed) RegenerateLevelProgressTex(true);
   GoBackHomePage();
