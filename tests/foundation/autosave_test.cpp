@@ -86,6 +86,9 @@ TEST_F(AutosaveTest, AnUnreadableFileIsReportedAndNeverWrittenOver) {
     Flush();
     EXPECT_EQ(Files::Read(path), broken);
   }
+  Files::Delete(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  EXPECT_THAT([] { Load("ann"); }, testing::ThrowsMessage<std::system_error>(HasSubstr("no plain file")));
 }
 
 TEST_F(AutosaveTest, LoadingAppliesTheVolumesAndStampsTheVersion) {
