@@ -11,9 +11,11 @@
 #include "engine/scene/scene.h"
 #include "foundation/event_track_manager.h"
 #include "foundation/original_size_db.h"
+#include "foundation/player_data_manager.h"
 #include "foundation/quillory.h"
 #include "guides/guide_manager.h"
 #include "menus/home/log_in_panel.h"
+#include "ui/dialogs/game_toast_panel.h"
 #include "ui/screens.h"
 #include "ui/touch/multi_touch_handler.h"
 
@@ -33,6 +35,21 @@ void StartTouchInput() {
 void ConnectAnalytics() {
   GuideManager::Register(Lifetime::WholeRun(), GuideManager::UnpackModeGuide,
                          [](int, int step) { EventTrackManager::AddUnpackGuideTrack(step); });
+}
+
+/// The game plays on while its save cannot be written; the player should know not to quit meanwhile.
+void ConnectSaveNotices() {
+  PlayerDataManager::SaveNotices().Register(Lifetime::WholeRun(), [](PlayerDataManager::SaveNotice notice) {
+    using enum PlayerDataManager::SaveNotice;
+    switch (notice) {
+      case OriginalKept:
+        return GameToastPanel::ShowToast("存档有部分内容没能读出，原来的文件已另存一份");
+      case Failing:
+        return GameToastPanel::ShowToast("进度暂时无法保存，请检查存储空间\n恢复之前请不要退出游戏");
+      case Recovered:
+        return GameToastPanel::ShowToast("进度已经保存好了");
+    }
+  });
 }
 
 void HandleAutoReturnToLogin() {
@@ -67,6 +84,7 @@ void StartFoundation() {
   OriginalSizeDB::Init();
   Quillory::datatableManager().emplace().Init();
   ConnectAnalytics();
+  ConnectSaveNotices();
 }
 
 Task<> StartGame(LaunchOptions options) {

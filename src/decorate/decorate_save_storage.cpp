@@ -9,6 +9,7 @@
 #include "engine/io/crypto.h"
 #include "engine/io/save_file.h"
 #include "foundation/player_data_manager.h"
+#include "ui/dialogs/game_toast_panel.h"
 
 namespace DecorateMode::DecorateSaveStorage {
 namespace {
@@ -39,6 +40,30 @@ bool IsSurelyMissing(const std::string& saveId) {
   }
 }
 
+/// Throws when the file cannot be read; nothing when it is missing.
+std::optional<DecorateSaveData> Read(const std::string& saveId, bool* isPartial = nullptr) {
+  if (!Exists(saveId)) return std::nullopt;
+  return SaveFile(BuildFilePath(saveId)).Load<DecorateSaveData>(DataKey, isPartial);
+}
+
+/// Every write of a work goes through here. A file that reads only in part, or not at all, is kept beside it first,
+/// and the player is told, so that nothing of the original is lost without a word.
+void Write(const DecorateSaveData& data) {
+  const SaveFile file(BuildFilePath(data.id));
+  bool isDamaged = false;
+  try {
+    Read(data.id, &isDamaged);
+  } catch (const std::exception&) {
+    isDamaged = true;
+  }
+  if (isDamaged) {
+    const std::string copy = file.KeepOriginal();
+    Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was kept as {}", data.id, copy);
+    QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，原来的文件已另存一份");
+  }
+  file.Save(DataKey, data);
+}
+
 void LogFailure(fmt::format_string<const std::string&, const char*> format, const std::string& saveId,
                 const Action& attempt) {
   try {
@@ -59,14 +84,12 @@ void Save(DecorateSaveData* data) {
   if (!data) return Log::Warning("[DecorateSaveStorage] Save 传入 null 被忽略。");
   if (data->id.empty()) data->id = GenerateNewId();
   data->lastModifiedTicks = UtcTicks();
-  SaveFile(BuildFilePath(data->id)).Save(DataKey, *data);
+  Write(*data);
 }
 
 std::optional<DecorateSaveData> Load(const std::string& saveId) {
   std::optional<DecorateSaveData> data;
-  LogFailure("[DecorateSaveStorage] 读取自由拼贴存档失败 id={}: {}", saveId, [&] {
-    if (Exists(saveId)) data = SaveFile(BuildFilePath(saveId)).Load<DecorateSaveData>(DataKey);
-  });
+  LogFailure("[DecorateSaveStorage] 读取自由拼贴存档失败 id={}: {}", saveId, [&] { data = Read(saveId); });
   if (data) data->id = saveId;
   return data;
 }
@@ -82,7 +105,7 @@ void Delete(const std::string& saveId) {
     PlayerDataManager::Save();
 }
 
-std::vector<DecorateSaveData> LoadAllOrderedByLastModifiedDesc() {
+std::vector<DecorateSaveData> LoadAllOrderedByLastModifiedDesc(std::vector<std::string>* unreadableIds) {
   std::vector<DecorateSaveData> saves;
   if (!PlayerDataManager::IsLoaded()) return saves;
 
@@ -90,7 +113,11 @@ std::vector<DecorateSaveData> LoadAllOrderedByLastModifiedDesc() {
   std::erase_if(index, IsSurelyMissing);
   PlayerDataManager::Save();
   for (const std::string& id : std::set(index.begin(), index.end())) {
-    if (auto save = Load(id)) saves.push_back(std::move(*save));
+    if (auto save = Load(id)) {
+      saves.push_back(std::move(*save));
+    } else if (unreadableIds) {
+      unreadableIds->push_back(id);
+    }
   }
   std::ranges::sort(saves, std::greater(), &DecorateSaveData::lastModifiedTicks);
   return saves;
@@ -100,8 +127,7 @@ void MarkPreviewGenerated(const std::string& saveId, std::int64_t forTicks) {
   auto data = Load(saveId);
   if (!data) return;
   data->previewGeneratedForTicks = forTicks;
-  LogFailure("[DecorateSaveStorage] MarkPreviewGenerated 写回失败 id={}: {}", saveId,
-             [&] { SaveFile(BuildFilePath(saveId)).Save(DataKey, *data); });
+  LogFailure("[DecorateSaveStorage] MarkPreviewGenerated 写回失败 id={}: {}", saveId, [&] { Write(*data); });
 }
 
 }  // namespace DecorateMode::DecorateSaveStorage

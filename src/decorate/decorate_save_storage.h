@@ -20,13 +20,15 @@ std::string BuildPreviewPath(const std::string& saveId);
 bool Exists(const std::string& saveId);
 
 /// Stamps the work, gives it an id if it has none, and writes it. Throws when that fails. The list is left alone.
+/// A file that was read only in part, or cannot be read, is kept under another name first, and the player is told.
 void Save(DecorateSaveData* data);
 /// Nothing when the file is missing or cannot be read. The work keeps the id that it was asked for by.
 std::optional<DecorateSaveData> Load(const std::string& saveId);
 /// Its file, its preview and its entry in the list.
 void Delete(const std::string& saveId);
-/// Forgets the ids that have no file. A file that cannot be read is skipped, and tried again next time.
-std::vector<DecorateSaveData> LoadAllOrderedByLastModifiedDesc();
+/// Forgets the ids that have no file. A file that cannot be read stays in the list of ids, is left out of the result
+/// and goes to `unreadableIds`, and is tried again next time.
+std::vector<DecorateSaveData> LoadAllOrderedByLastModifiedDesc(std::vector<std::string>* unreadableIds = nullptr);
 /// Does not stamp the work again.
 void MarkPreviewGenerated(const std::string& saveId, std::int64_t forTicks);
 

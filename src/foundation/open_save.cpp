@@ -11,7 +11,8 @@ namespace {
 constexpr double kRetrySeconds = 1;
 }
 
-OpenSave::OpenSave(SaveFile file, PlayerGameData data) : file_(std::move(file)), data_(std::move(data)) {
+OpenSave::OpenSave(SaveFile file, PlayerGameData data, bool keepOriginal)
+    : file_(std::move(file)), data_(std::move(data)), keepOriginal_(keepOriginal) {
   Time::EveryFrame().Register(this, [this] { Update(); });
   Application::Quitting().Register(this, [this] { TryFlush(); });
   Application::PauseChanged().Register(this, [this](bool paused) {
@@ -19,13 +20,40 @@ OpenSave::OpenSave(SaveFile file, PlayerGameData data) : file_(std::move(file)),
   });
 }
 
-OpenSave::~OpenSave() { TryFlush(); }
+OpenSave::~OpenSave() {
+  isClosing_ = true;
+  TryFlush();
+}
 
 void OpenSave::Flush() {
   if (!isDirty_) return;
-  file_.Save(PlayerDataManager::PlayerDataKey, data_);
+  try {
+    Write();
+  } catch (const std::exception& error) {
+    if (!isFailing_) {
+      Log::Error("[PlayerDataManager] the save could not be written: {}", error.what());
+      Notify(PlayerDataManager::SaveNotice::Failing);
+    }
+    isFailing_ = true;
+    throw;
+  }
   isDirty_ = false;
   retryIn_.reset();
+  if (std::exchange(isFailing_, false)) Notify(PlayerDataManager::SaveNotice::Recovered);
+}
+
+void OpenSave::Write() {
+  if (keepOriginal_) {
+    const std::string copy = file_.KeepOriginal();
+    Log::Warning("[PlayerDataManager] the save was read only in part; it was kept as {}", copy);
+    keepOriginal_ = false;
+    Notify(PlayerDataManager::SaveNotice::OriginalKept);
+  }
+  file_.Save(PlayerDataManager::PlayerDataKey, data_);
+}
+
+void OpenSave::Notify(PlayerDataManager::SaveNotice notice) const {
+  if (!isClosing_) PlayerDataManager::SaveNotices().RaiseGuarded(notice);
 }
 
 void OpenSave::Update() {
@@ -46,8 +74,7 @@ void OpenSave::StartNewFocusDay() {
 void OpenSave::TryFlush() {
   try {
     Flush();
-  } catch (const std::exception& error) {
-    if (!retryIn_) Log::Error("[PlayerDataManager] the save could not be written: {}", error.what());
+  } catch (const std::exception&) {
     retryIn_ = kRetrySeconds;
   }
 }

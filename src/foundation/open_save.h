@@ -4,14 +4,17 @@
 
 #include "engine/core/object.h"
 #include "engine/io/save_file.h"
+#include "foundation/player_data_manager.h"
 #include "foundation/player_game_data.h"
 
 /// A loaded save, tied for life to the file that it came from, so that it can never be written into another account.
 ///
 /// While it is dirty it writes itself in the per-frame hook, when the game pauses or quits, and when it is destroyed.
+/// It tells the player, through `PlayerDataManager::SaveNotices`, when writing begins to fail and when it works again.
 class OpenSave : public Object {
  public:
-  OpenSave(SaveFile file, PlayerGameData data);
+  /// A save read only in part keeps its file under another name before writing over it.
+  OpenSave(SaveFile file, PlayerGameData data, bool keepOriginal = false);
   ~OpenSave() override;
 
   PlayerGameData& Data() { return data_; }
@@ -24,10 +27,17 @@ class OpenSave : public Object {
   void Update();
   void StartNewFocusDay();
   void TryFlush();
+  void Write();
+  void Notify(PlayerDataManager::SaveNotice notice) const;
 
   SaveFile file_;
   PlayerGameData data_;
   bool isDirty_ = false;
+  bool keepOriginal_;
+  /// From the first write that fails to the next that works.
+  bool isFailing_ = false;
+  /// The last write, as the save is closed, tells nobody.
+  bool isClosing_ = false;
   /// Seconds until the next attempt; set for as long as writing fails.
   std::optional<double> retryIn_;
 };

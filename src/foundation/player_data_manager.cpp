@@ -25,6 +25,7 @@ struct State {
   Observable<int> dayDreamPageIndex{0};
   Observable<int> unpackChapterId{-1};
   Observable<bool> isDuringPhotoMode{false};
+  Event<SaveNotice> notices;
 };
 
 State& Current() { return RunState<State>(); }
@@ -57,15 +58,18 @@ void Load(const std::string& userId) {
 
   const SaveFile file = SaveFileIn(CurrentAccountFolder());
   const bool isNewUser = !file.Exists();
-  PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey);
+  bool isPartial = false;
+  PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey, &isPartial);
   RepairSave(data);
   data.versionInt = VersionToInt(Application::Version());
-  state.save = std::make_unique<OpenSave>(file, std::move(data));
+  state.save = std::make_unique<OpenSave>(file, std::move(data), isPartial);
   Save();
   Audio::SetMusicVolume(playerGameData().playerSettings.musicVolume);
   Audio::SetSoundVolume(playerGameData().playerSettings.soundEffectVolume);
   EventTrackManager::AddEventTrack("EventEnterGame", {{"is_new_user", isNewUser}});
 }
+
+Event<SaveNotice>& SaveNotices() { return Current().notices; }
 
 bool IsLoaded() { return Current().save != nullptr; }
 

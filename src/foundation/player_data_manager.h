@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/observable.h"
 #include "foundation/player_game_data.h"
 
@@ -17,8 +18,21 @@ namespace PlayerDataManager {
 inline constexpr const char* PlayerDataKey = "data";
 inline constexpr const char* kSaveFileName = "PlayerData.es3";
 
+/// What the player is told of their save.
+enum class SaveNotice {
+  /// It was read only in part, and the file as it was is kept beside the new one.
+  OriginalKept,
+  /// A change cannot be written now. Raised once, however often the write is tried again.
+  Failing,
+  /// What was pending is written after all.
+  Recovered,
+};
+/// Raised in the frame of the event. Closing the game or switching accounts raises nothing.
+Event<SaveNotice>& SaveNotices();
+
 /// Opens an account's save, or starts one. References into the previous save end here.
-/// Throws when the file cannot be read; no save is loaded then, and the file is left alone.
+/// Throws when the file cannot be read; no save is loaded then, and the file is left alone. A file read only in part
+/// is kept under another name before the save is first written.
 void Load(const std::string& userId);
 bool IsLoaded();
 /// Throws unless a save is loaded.

@@ -9,14 +9,19 @@
 
 #include "app/monkey.h"
 #include "app/tourist.h"
+#include "engine/canvas/text.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
+#include "engine/scene/scene.h"
 #include "foundation/player_data_manager.h"
 #include "support/collage_player.h"
 #include "support/room_player.h"
 
 namespace fs = std::filesystem;
 using PlayerDataManager::playerGameData;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 
 namespace {
 
@@ -104,6 +109,35 @@ TEST_P(BadDiskTest, TheGameStartsAndALevelIsWonAndSavedOnceItCanBe) {
   EXPECT_NE(AccountFiles(), saved);
   Launch();
   EXPECT_EQ(playerGameData().GetLevelData(kOpenLevel).levelStatus, LevelStatus::Completed);
+}
+
+TEST_P(BadDiskTest, ThePlayerIsToldOnceThatTheSaveCannotBeWrittenAndAgainWhenItIs) {
+  Begin();
+  const auto toasts = [] {
+    std::vector<std::string> texts;
+    for (const Text* text : Scene::Root().GetComponentsInChildren<Text>()) {
+      if (text->GetNode().Name() == "txtToastContent") texts.push_back(text->GetText());
+    }
+    return texts;
+  };
+  Spoil();
+  Tap("btnSetting");
+  Tap(WaitFor("Toggle_Vibration"));
+  Frames();
+  EXPECT_THAT(toasts(), ElementsAre(HasSubstr("无法保存")));
+  Wait(0.5);
+  // A full disk takes no picture either.
+  if (GetParam() == Trouble::ReadOnly) Screenshot("save-cannot-be-written");
+
+  // Retried every second, and told only once: the first toast has gone, and no other comes.
+  constexpr double kToastSeconds = 2.1;
+  Wait(kToastSeconds);
+  for (int second = 0; second < 5; ++second) {
+    Wait(1);
+    EXPECT_THAT(toasts(), IsEmpty()) << second;
+  }
+  Mend();
+  EXPECT_THAT(toasts(), ElementsAre(HasSubstr("已经保存")));
 }
 
 TEST_P(BadDiskTest, ARoomIsLeftWithoutItsCoverAndItsProgressIsSavedLater) {

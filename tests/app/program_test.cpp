@@ -44,6 +44,7 @@ TEST_F(ProgramTest, ABadStartGivesOneLineAndAnErrorCode) {
   ExpectRefusal(Run("--size 12"), "--size");
   ExpectRefusal(Run("--bundles /nowhere"), "/nowhere");
   ExpectRefusal(Run("--settings /nothing.json"), "/nothing.json");
+  ExpectRefusal(Run("--settings /dev/zero"), "/dev/zero");
   ExpectRefusal(Run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/ timeout 60"),
                 "display");
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -65,6 +66,19 @@ TEST_F(FilesTest, ASecretIsOwnerOnlyEvenOverALeftoverTemporaryFile) {
   Files::Write(At("secret.tmp"), "left by a killed process");
   Files::Write(At("secret"), "key", Files::Access::OwnerOnly);
   EXPECT_EQ(std::filesystem::status(At("secret")).permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(FilesTest, AReadStopsAtItsLimitAndRefusesWhatIsNoPlainFile) {
+  Files::Write(At("ten"), Bytes(10, 'x'));
+  EXPECT_EQ(Files::Read(At("ten"), 10).size(), 10);
+  EXPECT_THAT([&] { Files::Read(At("ten"), 9); }, ThrowsMessage<std::system_error>(HasSubstr("larger than")));
+
+  // A device or a pipe would give bytes without end, or none until someone writes.
+  ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", At("zero"));
+  for (const char* name : {"pipe", "zero"}) {
+    EXPECT_THAT([&] { Files::Read(At(name)); }, ThrowsMessage<std::system_error>(HasSubstr("no plain file"))) << name;
+  }
 }
 
 TEST_F(FilesTest, AFolderHasOneLockAtATime) {

@@ -45,17 +45,62 @@ TEST_F(AutosaveTest, WritesInTheFrameOfAChangeAndInNoOther) {
   EXPECT_FALSE(Files::Exists(SavePath()));
 }
 
-TEST_F(AutosaveTest, AFailedWriteIsLoggedOnceAndRetriedEverySecond) {
+TEST_F(AutosaveTest, AFailedWriteIsLoggedAndToldOnceAndRetriedEverySecond) {
   const LogCapture log;
+  std::vector<SaveNotice> notices;
+  SaveNotices().Register(Lifetime::WholeRun(), [&](SaveNotice notice) { notices.push_back(notice); });
   Files::Write(DataFolder() / "0", "a file where the folder should be");
   Mark(1);
   Wait(3.2);
   EXPECT_THAT(log.lines, ElementsAre(HasSubstr("could not be written")));
+  EXPECT_THAT(notices, ElementsAre(SaveNotice::Failing));
   Files::Delete(DataFolder() / "0");
   Frames(2);
   EXPECT_TRUE(isDirty());
   Wait(1);
   EXPECT_EQ(MarkIn("0"), 1);
+  EXPECT_THAT(notices, ElementsAre(SaveNotice::Failing, SaveNotice::Recovered));
+  Mark(2);
+  Frames();
+  EXPECT_THAT(notices, ElementsAre(SaveNotice::Failing, SaveNotice::Recovered));
+}
+
+TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
+  std::vector<SaveNotice> notices;
+  SaveNotices().Register(Lifetime::WholeRun(), [&](SaveNotice notice) { notices.push_back(notice); });
+  const auto keptCopies = [&] {
+    std::vector<std::string> copies;
+    for (const std::string& name : Files::List(DataFolder() / "0")) {
+      if (name.starts_with("PlayerData.es3.damaged-")) copies.push_back(DataFolder() / "0" / name);
+    }
+    return copies;
+  };
+  // A field of the wrong type, a bad element of a list, and one of a map deep inside.
+  for (const char* partial : {R"({"lastPlayedLevelId":"seven"})", R"({"decorateSaveIds":["a",3,"b"]})",
+                              R"({"levelId2LevelDataDic":{"3":{"levelStatus":"done"},"x":{}}})"}) {
+    notices.clear();
+    for (const std::string& copy : keptCopies()) Files::Delete(copy);
+    LoadText(partial);
+    const Bytes original = Files::Read(SavePath());
+    Frames();
+    ASSERT_THAT(keptCopies(), testing::SizeIs(1)) << partial;
+    EXPECT_EQ(Files::Read(keptCopies()[0]), original);
+    EXPECT_NE(Files::Read(SavePath()), original);
+    EXPECT_THAT(notices, ElementsAre(SaveNotice::OriginalKept));
+    Mark(1);
+    Frames();
+    Load("");
+    Frames();
+    EXPECT_THAT(keptCopies(), testing::SizeIs(1)) << "the second write keeps nothing more";
+  }
+
+  // Unknown keys and nulls lose nothing that this build reads.
+  for (const std::string& copy : keptCopies()) Files::Delete(copy);
+  notices.clear();
+  LoadText(R"({"lastPlayedLevelId":null,"fromALaterBuild":1})");
+  Frames();
+  EXPECT_THAT(keptCopies(), testing::IsEmpty());
+  EXPECT_THAT(notices, testing::IsEmpty());
 }
 
 TEST_F(AutosaveTest, APendingChangeReachesItsOwnFileOnPauseAccountSwitchAndQuit) {
@@ -86,6 +131,9 @@ TEST_F(AutosaveTest, AnUnreadableFileIsReportedAndNeverWrittenOver) {
     Flush();
     EXPECT_EQ(Files::Read(path), broken);
   }
+  Files::Delete(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  EXPECT_THAT([] { Load("ann"); }, testing::ThrowsMessage<std::system_error>(HasSubstr("no plain file")));
 }
 
 TEST_F(AutosaveTest, LoadingAppliesTheVolumesAndStampsTheVersion) {

@@ -29,6 +29,14 @@ void DecorateSaveFileItem::Bind(DecorateSaveData data, IdAction onSelect, IdActi
   if (!imgRoomPreview->GetSprite()) GeneratePreviewAsync(std::move(data));
 }
 
+void DecorateSaveFileItem::BindAsUnreadable(const std::string& saveId, IdAction onDelete) {
+  SetAreaActive(false);
+  btnEdit->GetNode().SetActive(false);
+  UnreadableMark->SetActive(true);
+  btnDeleteSaveFile->onClick.Register(this, std::bind_front(std::move(onDelete), saveId));
+  ApplyPreview(nullptr);
+}
+
 void DecorateSaveFileItem::ApplyPreview(Sprite sprite) {
   imgRoomPreview->SetEnabled(sprite != nullptr);
   imgRoomPreview->SetSprite(std::move(sprite));

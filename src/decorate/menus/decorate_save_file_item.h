@@ -18,6 +18,8 @@ class DecorateSaveFileItem : public Component {
   void BindAsCreateNew(Action onCreate);
   /// Shows the stored preview while that is up to date, and otherwise draws and stores a new one.
   void Bind(DecorateMode::DecorateSaveData data, IdAction onSelect, IdAction onDelete);
+  /// A work whose file cannot be read: it says so, and can only be deleted.
+  void BindAsUnreadable(const std::string& saveId, IdAction onDelete);
 
  private:
   void SetAreaActive(bool createNew);
@@ -29,6 +31,7 @@ class DecorateSaveFileItem : public Component {
   Part<Image> imgRoomPreview{this, "imgRoomPreview"};
   Part<Button> btnEdit{this, "btnEdit"};
   Part<Button> btnDeleteSaveFile{this, "btnDeleteSaveFile"};
+  Part<Node> UnreadableMark{this, "UnreadableMark"};
 };
 
 }  // namespace QuilloryUI

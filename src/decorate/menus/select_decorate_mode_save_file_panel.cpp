@@ -28,10 +28,13 @@ void SelectDecorateModeSaveFilePanel::RefreshList() {
   Node& root = DecorateSaveFileItemRoot->GetNode();
   root.DestroyChildren();
   Instantiate(*itemTemplate_, root).BindAsCreateNew([] { Panels::Open<SelectDecorateTypePanel>(UILayer::PopUp); });
-  for (DecorateSaveData& save : DecorateSaveStorage::LoadAllOrderedByLastModifiedDesc()) {
-    Instantiate(*itemTemplate_, root)
-        .Bind(std::move(save), DecorateModeFlow::EnterEditor, [this](const std::string& id) { OnClickDeleteSave(id); });
+  const auto onDelete = [this](const std::string& id) { OnClickDeleteSave(id); };
+  std::vector<std::string> unreadableIds;
+  for (DecorateSaveData& save : DecorateSaveStorage::LoadAllOrderedByLastModifiedDesc(&unreadableIds)) {
+    Instantiate(*itemTemplate_, root).Bind(std::move(save), DecorateModeFlow::EnterEditor, onDelete);
   }
+  // They have no date to be ordered by, and come last.
+  for (const std::string& id : unreadableIds) Instantiate(*itemTemplate_, root).BindAsUnreadable(id, onDelete);
   RefreshGridLeftPaddingForCenter();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,16 +69,22 @@ bool Exists(const std::string& path) { return fs::exists(path); }
 
 bool IsFolder(const std::string& path) { return fs::is_directory(path); }
 
-Bytes Read(const std::string& path) {
-  const Descriptor file(path, O_RDONLY);
+Bytes Read(const std::string& path, size_t limit) {
+  // Without O_NONBLOCK, opening a pipe would wait for a writer.
+  const Descriptor file(path, O_RDONLY | O_NONBLOCK);
   struct stat status;
   if (!file.IsOpen() || fstat(file.Get(), &status) != 0) Fail("cannot read " + path);
+  if (!S_ISREG(status.st_mode)) Fail("cannot read " + path + ", which is no plain file", EINVAL);
+  const auto tooLarge = [&] { Fail(fmt::format("cannot read {}, which is larger than {} bytes", path, limit), EFBIG); };
+  if (static_cast<std::uintmax_t>(status.st_size) > limit) tooLarge();
   Bytes content;
-  if (S_ISREG(status.st_mode)) content.reserve(status.st_size);
+  content.reserve(status.st_size);
   char buffer[1 << 16];
+  // The size can change while it is read, and some files of the system give none.
   while (const ssize_t count = read(file.Get(), buffer, sizeof buffer)) {
     if (count < 0 && errno != EINTR) Fail("cannot read " + path);
     if (count > 0) content.append(buffer, count);
+    if (content.size() > limit) tooLarge();
   }
   return content;
 }

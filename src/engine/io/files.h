@@ -16,7 +16,12 @@ enum class Access { Default, OwnerOnly };
 
 bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);
-Bytes Read(const std::string& path);
+
+/// Far above any file that the game keeps or ships, and low enough that a bad one cannot take all the memory.
+inline constexpr size_t kReadLimit = size_t{256} << 20;
+/// Throws for a file larger than `limit` bytes, and for anything that is no plain file, such as a pipe or a device,
+/// even through a link.
+Bytes Read(const std::string& path, size_t limit = kReadLimit);
 std::chrono::system_clock::time_point LastWriteTime(const std::string& path);
 
 /// Makes missing folders on the way. Whatever goes wrong, even a power cut, the file holds its old content or the new.

@@ -75,12 +75,14 @@ inline std::string KeyText(int key) { return std::to_string(key); }
 /// Each `Read` tells whether the value fitted, and leaves its target alone when it did not.
 class Reader {
  public:
-  explicit Reader(Misfit misfit) : misfit_(misfit) {}
+  explicit Reader(Misfit misfit, bool* isPartial = nullptr) : misfit_(misfit), isPartial_(isPartial) {}
 
   template <class T>
   bool ReadField(std::string_view key, const JsonValue& json, T& target) const {
     if (Read(json, target)) return true;
-    if (misfit_ == Misfit::Throw && !json.IsNull()) throw JsonError("unexpected value of \"" + std::string(key) + '"');
+    if (json.IsNull()) return false;
+    if (misfit_ == Misfit::Throw) throw JsonError("unexpected value of \"" + std::string(key) + '"');
+    if (isPartial_) *isPartial_ = true;
     return false;
   }
 
@@ -169,6 +171,7 @@ class Reader {
   }
 
   Misfit misfit_;
+  bool* isPartial_;
 };
 
 }  // namespace detail
@@ -221,10 +224,11 @@ std::string Write(const T& value) {
 }
 
 /// Throws `JsonError` when the value as a whole is no `T`. Read an optional where null is allowed.
+/// With `Misfit::Skip`, `isPartial` is set when some value inside was left out.
 template <class T>
-T Read(const JsonValue& json, Misfit misfit = Misfit::Throw) {
+T Read(const JsonValue& json, Misfit misfit = Misfit::Throw, bool* isPartial = nullptr) {
   T value{};
-  const bool fitted = detail::Reader(misfit).Read(json, value);
+  const bool fitted = detail::Reader(misfit, isPartial).Read(json, value);
   if (!fitted && !(detail::Optional<T> && json.IsNull())) throw JsonError("unexpected kind of JSON value");
   return value;
 }

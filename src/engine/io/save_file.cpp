@@ -1,5 +1,8 @@
 #include "engine/io/save_file.h"
 
+#include <fmt/chrono.h>
+
+#include "engine/core/time.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/platform/application.h"
@@ -10,6 +13,15 @@ SaveFile::SaveFile(const std::string& path, std::string password)
 bool SaveFile::Exists() const { return Files::Exists(path_); }
 
 void SaveFile::Delete() const { Files::Delete(path_); }
+
+std::string SaveFile::KeepOriginal() const {
+  const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(Time::Now()));
+  std::string copy = path_ + ".damaged-" + stamp;
+  // One kept earlier in the same second is another original.
+  for (int number = 2; Files::Exists(copy); ++number) copy = fmt::format("{}.damaged-{}-{}", path_, stamp, number);
+  Files::Write(copy, Files::Read(path_), password_.empty() ? Files::Access::Default : Files::Access::OwnerOnly);
+  return copy;
+}
 
 void SaveFile::Write(const Bytes& content) const {
   if (password_.empty()) {

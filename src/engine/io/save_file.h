@@ -25,22 +25,27 @@ class SaveFile {
   }
 
   /// Nothing when the file or the key is missing; throws when the file cannot be read.
-  /// A field whose stored value does not fit it takes its default.
+  /// A field whose stored value does not fit it takes its default, and such an element of a list or a map is left
+  /// out. `isPartial`, when given, then tells that the record was read only in part.
   template <class T>
-  std::optional<T> TryLoad(std::string_view key) const {
+  std::optional<T> TryLoad(std::string_view key, bool* isPartial = nullptr) const {
     const JsonValue content = Exists() ? Read() : JsonValue();
     if (content[key].IsNull()) return std::nullopt;
     if (!content[key].As<JsonObject>()) Fail("it holds no record");
-    return Json::Read<T>(content[key], Json::Misfit::Skip);
+    return Json::Read<T>(content[key], Json::Misfit::Skip, isPartial);
   }
 
   /// Throws when the record is missing, too.
   template <class T>
-  T Load(std::string_view key) const {
-    std::optional<T> record = TryLoad<T>(key);
+  T Load(std::string_view key, bool* isPartial = nullptr) const {
+    std::optional<T> record = TryLoad<T>(key, isPartial);
     if (!record) Fail("the record is missing");
     return std::move(*record);
   }
+
+  /// Copies the file as it stands to a new name beside it, which no reader of saves takes for one, and returns that
+  /// path. Before a record that was read only in part is written back, so that nothing of the original is lost.
+  std::string KeepOriginal() const;
 
   /// What a file without a password would hold.
   template <class T>

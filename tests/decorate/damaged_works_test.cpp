@@ -1,0 +1,91 @@
+#include "decorate/decorate_save_storage.h"
+#include "decorate/menus/select_decorate_mode_save_file_panel.h"
+#include "engine/canvas/text.h"
+#include "engine/io/files.h"
+#include "support/game_test.h"
+
+using namespace DecorateMode;
+using namespace QuilloryUI;
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+/// Works whose files were damaged outside the game, met in the list of works.
+class DamagedWorkTest : public GameTest {
+ protected:
+  std::string AddWork(std::vector<DecorateStickerInstance> stickers = {}) {
+    DecorateSaveData work{.roomType = 1, .roomKey = 3, .stickers = std::move(stickers)};
+    DecorateSaveStorage::Save(&work);
+    return Save().decorateSaveIds.emplace_back(work.id);
+  }
+  std::string FileOf(const std::string& id) const { return DataFolder() / DecorateSaveStorage::BuildFilePath(id); }
+  /// The copies kept beside the work's file.
+  std::vector<std::string> KeptCopiesOf(const std::string& id) const {
+    std::vector<std::string> copies;
+    const std::string name = std::filesystem::path(FileOf(id)).filename().string() + ".damaged-";
+    for (const std::string& file : Files::List(std::filesystem::path(FileOf(id)).parent_path())) {
+      if (file.starts_with(name)) copies.push_back(std::filesystem::path(FileOf(id)).parent_path() / file);
+    }
+    return copies;
+  }
+  void OpenList() {
+    Panels::Open<SelectDecorateModeSaveFilePanel>(UILayer::PopUp);
+    Frames(3);  // the previews are drawn and recorded
+  }
+  static Node& Entry(int index) { return Find("DecorateSaveFileItemRoot").Child(index); }
+  static std::vector<std::string> Toasts() {
+    std::vector<std::string> texts;
+    for (const Text* text : Scene::Root().GetComponentsInChildren<Text>()) {
+      if (text->GetNode().Name() == "txtToastContent") texts.push_back(text->GetText());
+    }
+    return texts;
+  }
+};
+
+TEST_F(DamagedWorkTest, AnUnreadableWorkIsListedAsSuchNeverWrittenOverAndCanBeDeleted) {
+  const std::string whole = AddWork({{.stickerId = "10055-6"}});
+  const std::string broken = AddWork();
+  Files::Write(FileOf(broken), R"({"data":{"roomType":1,"stickers":[)");
+  OpenList();
+  Screenshot("decorate-list-unreadable");
+
+  ASSERT_EQ(Find("DecorateSaveFileItemRoot").ChildCount(), 3);
+  Node& unreadable = Entry(2);
+  EXPECT_TRUE(Entry(1).Find("btnEdit")->IsActive());
+  EXPECT_FALSE(Entry(1).Find("UnreadableMark")->IsActive());
+  EXPECT_FALSE(unreadable.Find("btnEdit")->IsActive());
+  EXPECT_TRUE(unreadable.Find("UnreadableMark")->IsActive());
+  EXPECT_EQ(Files::Read(FileOf(broken)), R"({"data":{"roomType":1,"stickers":[)");
+
+  Tap(*unreadable.Find("btnDeleteSaveFile"));
+  Tap("btnConfirm");
+  EXPECT_FALSE(Files::Exists(FileOf(broken)));
+  EXPECT_THAT(Save().decorateSaveIds, ElementsAre(whole));
+  EXPECT_EQ(Find("DecorateSaveFileItemRoot").ChildCount(), 2);
+}
+
+TEST_F(DamagedWorkTest, APartlyReadWorkIsKeptBesideItBeforeItsFirstWriteAndThePlayerIsTold) {
+  const std::string id = AddWork();
+  // A sticker of the wrong kind among good ones, and a view of the wrong type.
+  const Bytes original =
+      R"({"data":{"roomType":1,"roomKey":3,"viewScale":"large","stickers":[{"stickerId":"10055-6"},7,)"
+      R"({"stickerId":"10055-7","posX":100}]}})";
+  Files::Write(FileOf(id), original);
+
+  OpenList();  // the preview is recorded in the file, which is its first write
+  ASSERT_THAT(KeptCopiesOf(id), SizeIs(1));
+  EXPECT_EQ(Files::Read(KeptCopiesOf(id)[0]), original);
+  EXPECT_NE(Files::Read(FileOf(id)), original);
+  EXPECT_THAT(Toasts(), ElementsAre(HasSubstr("另存")));
+  EXPECT_THAT(DecorateSaveStorage::Load(id)->stickers, SizeIs(2));
+
+  Tap(*Entry(1).Find("btnEdit"));
+  Tap("btnSaveAndExit");
+  Frames(3);
+  EXPECT_THAT(KeptCopiesOf(id), SizeIs(1)) << "a whole file is written over as usual";
+}
+
+}  // namespace
