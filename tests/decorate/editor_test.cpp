@@ -265,6 +265,26 @@ TEST_F(DecorateTest, TheLibraryLocksUnfinishedLevelsAndFiltersByMarks) {
   }
 }
 
+TEST_F(DecorateTest, TheLibraryGridIsCentredOnEveryShape) {
+  Edit();
+  for (const Vec2Int size : kWindowSizes) {
+    Screen::SetWindowSize(size);
+    Frames(2);
+    SCOPED_TRACE(size.x);
+    const Rect viewport = Find("SVStickerInBoardViewPort").WorldBounds();  // beside the scrollbar
+    const Node& grid = Find("StickerInBoardContent");
+    const Rect first = grid.Child(0).WorldBounds();
+    float right = first.Max().x;
+    for (const Node* cell : grid.Children()) {
+      if (cell->WorldBounds().min.y == first.min.y) right = std::max(right, cell->WorldBounds().Max().x);
+    }
+    EXPECT_NEAR(first.min.x - viewport.min.x, viewport.Max().x - right, 1);
+  }
+  Screen::SetWindowSize(kWindowSizes[2]);
+  Frames(2);
+  Screenshot("decorate-library-3x4");
+}
+
 TEST_F(DecorateTest, AStickerThatTheTablesLackSurvivesEditing) {
   Edit({{.stickerId = "999-1"}, {.stickerId = kArmchair}, {.stickerId = kCat, .posX = 400}});
   TapAt(CenterOf(Stickers().ViewAt(0).GetNode()));
