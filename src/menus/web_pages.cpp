@@ -1,5 +1,6 @@
 #include "menus/web_pages.h"
 
+#include "engine/assets/bundles.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/services.h"
 #include "foundation/global_configuration.h"
@@ -7,6 +8,9 @@
 
 namespace WebPages {
 namespace {
+
+/// The legal pages that come with the game, for a build without a site of its own.
+constexpr char kLegalPagesBundle[] = "legalpages";
 
 void Open(const std::string& url) {
   if (url.empty()) {
@@ -23,7 +27,10 @@ void OpenSurvey() { Open(GlobalConfiguration::SurveyUrl()); }
 void OpenLegalPage(std::string_view pageName) {
   std::string site = BuildSettings::Current().site_url;
   if (site.ends_with('/')) site.pop_back();
-  Open(site.empty() ? "" : site + "/Corvale/" + std::string(pageName));
+  if (!site.empty()) return Open(site + "/Corvale/" + std::string(pageName));
+
+  const auto page = Bundles::PathOf(kLegalPagesBundle, pageName, ".html");
+  if (!page || !Browser::OpenFile(*page)) QuilloryUI::GameToastPanel::ShowToast("无法打开网页");
 }
 
 }  // namespace WebPages

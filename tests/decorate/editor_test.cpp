@@ -191,6 +191,36 @@ TEST_F(DecorateTest, UndoingARandomRunOfEditsGivesTheStartAndRedoingItTheEnd) {
   EXPECT_EQ(DrawnIds(), drawn);
 }
 
+TEST_F(DecorateTest, UndoOrRedoByASecondFingerCancelsTheDragAndKeepsTheHistory) {
+  const DecorateStickerInstance plain{.stickerId = kArmchair};
+  DecorateStickerInstance edited = plain;
+  edited.flipX = true;
+  edited.scale = 1.1f;
+  for (const char* button : {"btnNextStep", "btnPrevStep"}) {
+    SCOPED_TRACE(button);
+    Edit({plain});
+    const Vec2 armchair = CenterOf(Stickers().ViewAt(0).GetNode());
+    TapAt(armchair);
+    Tap("btnFlipSticker");
+    Tap("btnZoomInSticker");
+    Tap("btnPrevStep");
+    TapAt(armchair);
+
+    Press(armchair);
+    MoveTo(armchair + Vec2(150, -100));
+    TapWithSecondFinger(button);
+    MoveTo(armchair + Vec2(250, -100));
+    Release();
+    EXPECT_EQ(Stickers().SelectedIndex(), -1);
+    EXPECT_EQ(Vec2(Stickers().At(0).posX, Stickers().At(0).posY), Vec2(0)) << "the dragged sticker went back";
+
+    while (Find<Button>("btnNextStep").IsInteractable()) Tap("btnNextStep");
+    EXPECT_THAT(Stickers().StickersToSave(), ElementsAre(edited)) << "both steps are still there to redo";
+    while (Find<Button>("btnPrevStep").IsInteractable()) Tap("btnPrevStep");
+    EXPECT_THAT(Stickers().StickersToSave(), ElementsAre(plain));
+  }
+}
+
 TEST_F(DecorateTest, TheViewKeepsTheRoomInReachAndComesBackFromPhotoMode) {
   Edit();
   const Node& scene = Find("SceneArea");
@@ -233,6 +263,26 @@ TEST_F(DecorateTest, TheLibraryLocksUnfinishedLevelsAndFiltersByMarks) {
     Tap(Find("SubTabContent").Child(0));
     EXPECT_GT(Find("StickerInBoardContent").ChildCount(), 0);
   }
+}
+
+TEST_F(DecorateTest, TheLibraryGridIsCentredOnEveryShape) {
+  Edit();
+  for (const Vec2Int size : kWindowSizes) {
+    Screen::SetWindowSize(size);
+    Frames(2);
+    SCOPED_TRACE(size.x);
+    const Rect viewport = Find("SVStickerInBoardViewPort").WorldBounds();  // beside the scrollbar
+    const Node& grid = Find("StickerInBoardContent");
+    const Rect first = grid.Child(0).WorldBounds();
+    float right = first.Max().x;
+    for (const Node* cell : grid.Children()) {
+      if (cell->WorldBounds().min.y == first.min.y) right = std::max(right, cell->WorldBounds().Max().x);
+    }
+    EXPECT_NEAR(first.min.x - viewport.min.x, viewport.Max().x - right, 1);
+  }
+  Screen::SetWindowSize(kWindowSizes[2]);
+  Frames(2);
+  Screenshot("decorate-library-3x4");
 }
 
 TEST_F(DecorateTest, AStickerThatTheTablesLackSurvivesEditing) {

@@ -6,12 +6,14 @@
 #include <thread>
 
 #include "engine/core/time.h"
+#include "engine/io/files.h"
 #include "engine/net/analytics_client.h"
 #include "engine/net/http.h"
 #include "engine/net/url.h"
 #include "engine/platform/application.h"
 #include "engine/platform/services.h"
 #include "support/engine_test.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -153,6 +155,19 @@ TEST_F(NetTest, TheBrowserOpensWebPagesOnly) {
   for (const char* url : {"", "file:///etc/passwd", "--help", "example.com", "https://example.com/a"})
     Browser::Open(url);
   EXPECT_THAT(opened, ElementsAre("https://example.com/a"));
+}
+
+TEST_F(NetTest, TheBrowserOpensAnExistingFileByItsWholeAddress) {
+  const TempFolder folder;
+  const std::filesystem::path page = folder.Path() / "说明 1.html";
+  Files::Write(page, "<p>hi</p>");
+  std::vector<std::string> opened;
+  Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
+  EXPECT_FALSE(Browser::OpenFile(folder.Path() / "missing.html"));
+  EXPECT_FALSE(Browser::OpenFile(folder.Path()));
+  EXPECT_TRUE(Browser::OpenFile(folder.Path() / "." / "说明 1.html"));
+  const std::string whole = std::filesystem::canonical(folder.Path()).generic_string();
+  EXPECT_THAT(opened, ElementsAre("file://" + whole + "/%E8%AF%B4%E6%98%8E%201.html"));
 }
 
 class AnalyticsTest : public NetTest {

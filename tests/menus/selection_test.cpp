@@ -90,6 +90,25 @@ TEST_F(SelectionTest, CloudsLieBetweenTheEntrancesAndAnEmptySlotCannotBeEntered)
   EXPECT_TRUE(TryReach(Find("Button_Back")));
 }
 
+TEST_F(SelectionTest, TheFirstChapterKeepsEveryHouseInsideTheScreenOnEveryShape) {
+  constexpr double kWobbleSeconds = 1.5;  // the houses pop in one after another
+  OpenChapter(1001);
+  for (const Vec2Int size : kWindowSizes) {
+    Screen::SetWindowSize(size);
+    Wait(kWobbleSeconds);
+    const Rect screen{-Screen::Size() / 2.f, Screen::Size()};
+    for (const auto* entrance : Find("Levels").GetComponentsInChildren<LevelEntrancePrefab>()) {
+      if (!entrance->GetNode().IsActive()) continue;
+      const Rect house = FindPart<Node>(entrance->GetNode(), "imgBg").WorldBounds();
+      EXPECT_TRUE(screen.Contains(house.min) && screen.Contains(house.Max()))
+          << "entrance " << entrance->GetNode().SiblingIndex() << " of level " << entrance->LevelId() << " at "
+          << size.x << "x" << size.y << " spans x " << house.min.x << " to " << house.Max().x << ", y " << house.min.y
+          << " to " << house.Max().y;
+    }
+  }
+  ScreenshotEveryShape("chapter-1001");
+}
+
 TEST_F(SelectionTest, ACompletedCoverKeepsItsAnimatedStickersBetweenItsLayers) {
   CompleteChapter(1001);
   OpenChapter(1001);

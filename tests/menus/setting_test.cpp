@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/io/files.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/services.h"
 #include "menus/menu_test.h"
@@ -59,11 +60,33 @@ TEST_F(SettingTest, ANewDifficultyClosesBothPanelsAndDecidesTheGreyHintRow) {
   EXPECT_FALSE(TryFind("ShowHintToggle"));
 }
 
+/// The file that a file:// address names.
+std::filesystem::path PathOfFileUrl(std::string_view url) {
+  std::string path;
+  for (size_t i = std::string_view("file://").size(); i < url.size(); ++i) {
+    path += url[i] != '%' ? url[i] : static_cast<char>(std::stoi(std::string(url.substr(i + 1, 2)), nullptr, 16));
+    if (url[i] == '%') i += 2;
+  }
+  return path;
+}
+
 TEST_F(SettingTest, AWebButtonOpensItsPageOrSaysThatItHasNone) {
   std::vector<std::string> opened;
   Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
   OpenSettings();
-  Tap("btnPrivacyPolicy");
+  for (const auto& [button, title] : {std::pair("btnPrivacyPolicy", "隐私政策"),
+                                      {"btnUserAgreement", "用户协议"},
+                                      {"btnPersonalInfoCollectedList", "个人信息收集清单"},
+                                      {"btnThirdPartyInfoSharingList", "第三方信息共享清单"}}) {
+    Tap(button);
+    ASSERT_FALSE(opened.empty()) << button;
+    const std::string url = std::exchange(opened, {}).back();
+    ASSERT_THAT(url, testing::StartsWith("file:///"));
+    ASSERT_TRUE(Files::Exists(PathOfFileUrl(url))) << url;
+    EXPECT_THAT(Files::Read(PathOfFileUrl(url)), testing::HasSubstr(fmt::format("<title>{}</title>", title)));
+  }
+  EXPECT_EQ(TryFind("txtToastContent"), nullptr);
+  Tap("btnSurvey");
   EXPECT_EQ(TakeToast(), "网页地址尚未设置");
 
   BuildSettings::Current().site_url = "https://example.org/";

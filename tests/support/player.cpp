@@ -153,6 +153,14 @@ void Player::Drag(Vec2 from, Vec2 to, double seconds) {
   Release();
 }
 
+void Player::TapWithSecondFinger(std::string_view path) {
+  const Vec2 point = Reach(Require(path));
+  Input::Feed::FingerDown(1, point);
+  Frames();
+  Input::Feed::FingerUp(1, point);
+  Frames(2);
+}
+
 void Player::Press(Vec2 point) {
   finger_ = point;
   Input::Feed::FingerDown(0, point);

@@ -55,6 +55,8 @@ class Player {
   void Tap(const Node& node) { TapAt(Reach(node)); }
   void TapAt(Vec2 point);
   void Drag(Vec2 from, Vec2 to, double seconds = 0.3);
+  /// A tap by another finger while the first stays down, as between `Press` and `Release`.
+  void TapWithSecondFinger(std::string_view path);
   /// The steps of a drag, for a test that looks in between.
   void Press(Vec2 point);
   void MoveTo(Vec2 point, double seconds = 0.3);

@@ -65,7 +65,8 @@ void PlanPlainAssets(Workshop& workshop) {
         PlanDrawing(workshop, path, bundle);
       } else if (extension == ".score") {
         PlanScore(workshop, path, {bundle, path.stem()});
-      } else if (extension == ".xml" || extension == ".frag" || extension == ".json" || extension == ".txt") {
+      } else if (extension == ".xml" || extension == ".frag" || extension == ".json" || extension == ".txt" ||
+                 extension == ".html") {
         PlanCopy(workshop, path, {bundle, path.stem()});
       } else {
         throw ContentError(path.string() + ": unknown kind of source");

@@ -70,12 +70,16 @@ void PlacedStickers::Add(Instance inst) {
   SetSelectedSceneSticker(&ViewAt(Count() - 1));
 }
 
+// A drag still under way when another finger steps through the history is dropped rather than recorded, since
+// recording it would be a new step that cuts off everything the player could redo.
 void PlacedStickers::Undo() {
+  CancelDrag();
   SetSelectedSceneSticker(nullptr);
   history_.Undo();
 }
 
 void PlacedStickers::Redo() {
+  CancelDrag();
   SetSelectedSceneSticker(nullptr);
   history_.Redo();
 }
@@ -97,6 +101,11 @@ void PlacedStickers::EndDrag() {
   if (!drag) return;
   const MoveStickerOp move(SelectedIndex(), drag->dragStartLocalPos, SelectedPosition());
   glm::distance(move.From, move.To) < kLeastMove ? move.Undo(list_) : Apply(move);
+}
+
+void PlacedStickers::CancelDrag() {
+  const auto drag = std::exchange(drag_, std::nullopt);
+  if (drag) MoveStickerOp(SelectedIndex(), drag->dragStartLocalPos, SelectedPosition()).Undo(list_);
 }
 
 int PlacedStickers::FindOverlapping(int selfIndex, int direction) const {

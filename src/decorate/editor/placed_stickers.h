@@ -45,6 +45,8 @@ class PlacedStickers : public Component {
   void BeginDrag(Vec2 screenPoint);
   void Drag(Vec2 screenPoint);
   void EndDrag();
+  /// Puts the dragged sticker back where the drag began, recording nothing.
+  void CancelDrag();
 
   /// The nearest sticker in that direction that this one really overlaps; -1 for none.
   int FindLowestOverlappingAbove(int selfIndex) const { return FindOverlapping(selfIndex, +1); }

@@ -1,6 +1,9 @@
 #include "engine/platform/services.h"
 
 #include <SDL.h>
+#include <fmt/core.h>
+
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
@@ -25,6 +28,28 @@ struct Services {
 
 Services& State() { return RunState<Services>(); }
 
+// Letters, digits, "-._~" and the separators stay; every other byte of the path becomes %XX.
+std::string FileUrl(const std::filesystem::path& file) {
+  const std::string path = file.generic_string();
+  std::string url = path.starts_with('/') ? "file://" : "file:///";
+  for (const char c : path) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    url += plain || std::string_view("-._~/:").find(c) != std::string_view::npos
+               ? std::string(1, c)
+               : fmt::format("%{:02X}", static_cast<unsigned char>(c));
+  }
+  return url;
+}
+
+bool OpenUrl(const std::string& url) {
+  if (State().connected && SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("[Browser] cannot open {}: {}", url, SDL_GetError());
+    return false;
+  }
+  State().opened.Raise(url);
+  return true;
+}
+
 }  // namespace
 
 void ConnectSystemServices() { State().connected = true; }
@@ -45,12 +70,17 @@ bool Browser::Open(const std::string& url) {
     Log::Warning("[Browser] not a web address: \"{}\"", url);
     return false;
   }
-  if (State().connected && SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning("[Browser] cannot open {}: {}", url, SDL_GetError());
+  return OpenUrl(url);
+}
+
+bool Browser::OpenFile(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::canonical(file, error);
+  if (error || !std::filesystem::is_regular_file(whole, error)) {
+    Log::Warning("[Browser] no such file: \"{}\"", file.string());
     return false;
   }
-  State().opened.Raise(url);
-  return true;
+  return OpenUrl(FileUrl(whole));
 }
 
 Event<const std::string&>& Browser::Opened() { return State().opened; }

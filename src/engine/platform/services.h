@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/event.h"
@@ -16,6 +17,8 @@ void SetText(const std::string& text);
 namespace Browser {
 /// Anything but an http or https address is refused with a warning. Tells whether the page was opened.
 bool Open(const std::string& url);
+/// A page that came with the program, opened by its file:// address. Anything but an existing file is refused.
+bool OpenFile(const std::filesystem::path& file);
 Event<const std::string&>& Opened();
 }  // namespace Browser
 

@@ -65,6 +65,7 @@ void LevelEntrancePrefab::UpdateLevelState() {
   const cfg::mode1::Chapter& chapter = Quillory::TbChapter().Get(chapterId_);
   AnimRoot->DestroyChildren();
   GetNode().SetActive(true);
+  GetNode().SetLocalScale(1);  // a house of an earlier page may have left it smaller
   RootButton->SetInteractable(levelId_ != kEmptySlot);
   txtHouseNotice->SetActive(levelId_ == kEmptySlot);
   HideSelectedEffectArea();
@@ -86,15 +87,19 @@ void LevelEntrancePrefab::HandleInvalidLevel(const cfg::mode1::Chapter& chapter)
   constexpr int kHouseCount = 6;
   constexpr float kDelayPerSlot = 0.1f;
   constexpr std::pair<float, float> kScalesAndSeconds[] = {{1.09f, 0.266f}, {0.96f, 0.233f}, {1, 0.166f}};
+  // A house is drawn 500 units wide. At this size one beside a level still fits within the 1080 units that every
+  // shape of screen shows, with the houses at ±320.
+  constexpr float kHouseScale = 0.8f;
 
   if (Extensions::IsIrregular(chapter) || Index >= kHouseCount) return GetNode().SetActive(false);
   GetNode().SetLocalPosition(SlotPosition());
+  GetNode().SetLocalScale(kHouseScale);
   ShowAtRecordedSize(*imgBg, *loader_, "commingsoonhouse", AssetName::CommingSoonHouse(Index + 1));
   imgBg->GetNode().SetActive(true);
 
   const Sequence wobble = Sequence(this).AppendInterval(Index * kDelayPerSlot);
   for (const auto& [scale, seconds] : kScalesAndSeconds) {
-    wobble.Append(Tweens::Scale(GetNode(), scale, seconds).SetEase(Easings::InOutSine));
+    wobble.Append(Tweens::Scale(GetNode(), scale * kHouseScale, seconds).SetEase(Easings::InOutSine));
   }
   scaleSequence = wobble;
 }
