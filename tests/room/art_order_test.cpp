@@ -183,3 +183,28 @@ TEST_P(EveryRoomsArt, ShowsInFrontWhatStandsInFrontWhereverAnItemGoes) {
 INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoomsArt, Values(20001, 20002, 20003));
 
 }  // namespace
+
+namespace {
+
+// Hung right above the edge of what stands below, each is drawn behind it.
+TEST_F(RoomTest, AnItemHungAboveAnotherIsDrawnBehindIt) {
+  const struct {
+    int room;
+    const char *hung, *below;
+    Vec3Int cell;
+  } cases[] = {{20003, "20003-44", "20003-4", {1, 35, 0}}};
+  for (const auto& [room, hung, below, cell] : cases) {
+    roomId = room;
+    OpenUnpacked(kWholeBox);
+    TapItem(Item(hung));
+    Grab();
+    DragTo(cell);
+    PutDown();
+    EXPECT_EQ(Item(hung).GetPositionInRoom(), cell);
+    EXPECT_LT(Item(hung).GetNode().SiblingIndex(), Item(below).GetNode().SiblingIndex()) << hung;
+    Screenshot(fmt::format("room-{}-hung-above", room));
+    Leave();
+  }
+}
+
+}  // namespace
