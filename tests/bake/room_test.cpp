@@ -12,7 +12,7 @@ using cfg::mode2::PlacementType;
 
 // A dot marks the corner of least x, y and z, so the centre of such a picture belongs on that corner.
 constexpr const char* kRoom = R"svg(<svg data-name="屋" data-music="tune">
-  <defs><circle id="dot" r="6"/></defs>
+  <defs><circle id="dot" r="4"/></defs>
   <use id="background" href="#dot"/>
   <g id="furniture"><item name="柜" kind="table" size="8 35 12" at="0 0 6"><box size="8 35 12" r="0"/></item></g>
   <g id="garbage"><item name="纸" size="2 2 2" at="30 0 31"><use href="#dot"/></item></g>

@@ -21,6 +21,8 @@ StickerConfig& ModelRoom::NewRow(const Piece& piece) {
   row.MetaData.emplace().ItemType = kind == Rug || kind == Poster ? StickerItemType::FLAT : StickerItemType::NORMAL;
   row.ItemData.emplace().Size = {size.x, size.y, size.z};
   StickerPlacementConfig& faces = row.ItemData->PlacementRule;
+  // Only the floor and the walls have no picture.
+  if (kind != Shell) row.AssetData.emplace().AssetId = row.StickerId;
   if (kind == Shell) {
     (size.x == 1 ? faces.XPos : size.y == 1 ? faces.YPos : faces.ZPos) = PLACE_TARGET;
   } else {

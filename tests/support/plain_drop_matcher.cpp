@@ -158,8 +158,21 @@ DrawOrder PlainDropMatcher::Sort(const std::vector<RoomBody*>& items) {
       }
       const auto [least, greatest] = std::ranges::minmax(signs);
       if (least == 0 && greatest == 0) return {};
-      if (least == -1 && greatest == 1) continue;
-      if (least == -1) std::swap(a, b);
+      bool aIsNearer = least == -1;
+      if (least == -1 && greatest == 1) {
+        // Apart on y and one level axis and meeting on both: the flat one, or else the one behind on the level, first.
+        int apart = 0;
+        bool meets = true;
+        for (int axis = 0; axis < 3; ++axis) {
+          apart += signs[axis] != 0;
+          if (signs[axis] == -1) meets &= minA[axis] == minB[axis] + b->GetItemSize()[axis];
+          if (signs[axis] == 1) meets &= minA[axis] + a->GetItemSize()[axis] == minB[axis];
+        }
+        if (apart != 2 || signs[1] == 0 || !meets || !a->Row().AssetData || !b->Row().AssetData) continue;
+        const bool isFlat = a->GetItemSize().y == 0 || b->GetItemSize().y == 0;
+        aIsNearer = signs[isFlat ? 1 : signs[0] != 0 ? 0 : 2] == -1;
+      }
+      if (aIsNearer) std::swap(a, b);
       successors[a].push_back(b);
       ++inDegrees[b];
       inDegrees[a];

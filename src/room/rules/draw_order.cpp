@@ -1,6 +1,7 @@
 #include "room/rules/draw_order.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -8,13 +9,32 @@ namespace {
 enum class Relation { None, FirstIsBehind, SecondIsBehind, Intersecting };
 
 /// Two boxes without thickness in one plane are each before the other. Then the first counts as the nearer.
+///
+/// Boxes that lie before each other on two axes, each on one, are apart on the screen. When they meet on both axes they
+/// share an edge, and so the outlines drawn on it, if both are drawn. When one of the axes is y, one box rises over the
+/// other's edge: a cupboard before the picture that hangs above it is drawn later, and so is whatever stands beside a
+/// rug.
 Relation Relate(const DrawBox& first, const DrawBox& second) {
   bool isNearer = false;
   bool isFarther = false;
+  int apartCount = 0;
+  bool meets = true;
+  std::optional<bool> isNearerOnTheLevel;
+  std::optional<bool> isHigher;
   for (int axis = 0; axis < 3; ++axis) {
     const bool nearer = first.min[axis] >= second.max[axis];
+    const bool farther = !nearer && first.max[axis] <= second.min[axis];
     isNearer |= nearer;
-    isFarther |= !nearer && first.max[axis] <= second.min[axis];
+    isFarther |= farther;
+    if (!nearer && !farther) continue;
+    ++apartCount;
+    meets &= nearer ? first.min[axis] == second.max[axis] : first.max[axis] == second.min[axis];
+    (axis == 1 ? isHigher : isNearerOnTheLevel) = nearer;
+  }
+  if (isNearer && isFarther && apartCount == 2 && meets && isHigher && isNearerOnTheLevel && first.isDrawn &&
+      second.isDrawn) {
+    const bool eitherIsFlat = first.min.y == first.max.y || second.min.y == second.max.y;
+    return (eitherIsFlat ? *isHigher : *isNearerOnTheLevel) ? Relation::SecondIsBehind : Relation::FirstIsBehind;
   }
   if (isNearer == isFarther) return isNearer ? Relation::None : Relation::Intersecting;
   return isFarther ? Relation::FirstIsBehind : Relation::SecondIsBehind;

@@ -37,10 +37,14 @@ struct RoomItemSortInfo {
 /// The space that an item takes in the draw order.
 struct DrawBox {
   DrawBox(const RoomBody& item, Vec3Int position)
-      : min(position + item.LiftOffSurface()), max(min + item.GetItemSize()) {}
+      : min(position + item.LiftOffSurface()),
+        max(min + item.GetItemSize()),
+        isDrawn(item.Row().AssetData.has_value()) {}
 
   Vec3Int min;
   Vec3Int max;
+  /// False for the floor and the walls, which have no picture.
+  bool isDrawn;
 };
 
 /// Tells for one cell after another whether a room would still have a draw order with the selection there.

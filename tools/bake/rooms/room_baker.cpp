@@ -23,8 +23,8 @@ constexpr Vec2 kBackgroundSize{GlobalConfiguration::RoomSizeX, GlobalConfigurati
 constexpr Vec2Int kCoverSize{546, 772};
 constexpr float kBackgroundDensity = 1.25f;
 constexpr Grid kItemGrid{kArtScale};
-/// In units: how far art may reach beyond its cells.
-constexpr float kOverhang = 16;
+/// In units: how far art may reach beyond the outline of its cells. The outline drawn on their edge takes half of it.
+constexpr float kOverhang = 5;
 
 constexpr float kInitialZoom = 1;
 constexpr float kLeastZoom = 0.8f;
@@ -131,9 +131,8 @@ class RoomBaker {
   mode2::StickerAssetData BakeArt(const Item& item, const Body& body) {
     const Picture& picture = pictures_[&body] = drawing_.CutOut({body.element}, kItemGrid);
     if (picture.IsEmpty()) drawing_.Fail(body.element, "it has no art");
-    const Rect allowed = Inflated(ProjectBlock(body.size), kOverhang);
-    if (!allowed.Contains(picture.Area().min) || !allowed.Contains(picture.Area().Max()))
-      drawing_.Fail(body.element, "the art does not fit its cells");
+    // The draw order goes by cells, so art beyond them would be drawn over what stands in front of it.
+    if (StrayBeyond(picture, body.size) > kOverhang) drawing_.Fail(body.element, "the art does not fit its cells");
     // The parts of an item are either all skeletons or all pictures.
     if (HasBones(item.element)) {
       BakeSkeleton(drawing_, body.element, picture.Area(), kItemGrid,

@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace bake {
@@ -185,6 +187,38 @@ Rect ProjectBlock(Vec3 size) {
   const Vec2 min{Project({size.x, 0, 0}).x, Project({0, size.y, 0}).y};
   const Vec2 max{Project({0, 0, size.z}).x, Project({size.x, 0, size.z}).y};
   return {min, max - min};
+}
+
+float StrayBeyond(const Picture& picture, Vec3 size) {
+  // The outline of a block, around from its back top corner: the top face's corners and then the foot's.
+  const std::array<Vec2, 6> outline{Project({0, size.y, 0}), Project({0, size.y, size.z}),
+                                    Project({0, 0, size.z}), Project({size.x, 0, size.z}),
+                                    Project({size.x, 0, 0}), Project({size.x, size.y, 0})};
+  const Vec2 inside = (outline[0] + outline[3]) / 2.0f;
+  struct Edge {
+    Vec2 point;
+    Vec2 outward;
+  };
+  std::vector<Edge> edges;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const Vec2 along = outline[(i + 1) % outline.size()] - outline[i];
+    if (glm::length(along) < 1e-3f) continue;  // a flat block has fewer sides
+    Vec2 outward = glm::normalize(Vec2(along.y, -along.x));
+    if (glm::dot(outward, outline[i] - inside) < 0) outward = -outward;
+    edges.push_back({outline[i], outward});
+  }
+  float stray = -std::numeric_limits<float>::infinity();
+  const Vec2 pixelSize = picture.PixelSize();
+  for (int y = 0; y < picture.Size().y; ++y) {
+    for (int x = 0; x < picture.Size().x; ++x) {
+      if (!picture.IsSolid({x, y})) continue;
+      const Vec2 centre = picture.Area().min + (Vec2(x, y) + 0.5f) * pixelSize;
+      float beyond = -std::numeric_limits<float>::infinity();
+      for (const Edge& edge : edges) beyond = std::max(beyond, glm::dot(centre - edge.point, edge.outward));
+      stray = std::max(stray, beyond);
+    }
+  }
+  return stray;
 }
 
 Vec3 CellsOf(const Source& source, Element element, const char* attribute, std::optional<Vec3> fallback) {

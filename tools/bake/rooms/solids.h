@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/drawing.h"
+#include "art/picture.h"
 
 /// The projection of a room's grid, and the shorthand in which art is drawn in it.
 namespace bake {
@@ -10,6 +11,10 @@ namespace bake {
 Vec2 Project(Vec3 cells);
 /// The part of a drawing that a block of cells at the origin takes up.
 Rect ProjectBlock(Vec3 size);
+
+/// How far, in units, the solid pixels of a picture reach beyond the outline of a block of cells at the origin. Not
+/// above zero when the picture lies within it.
+float StrayBeyond(const Picture& picture, Vec3 size);
 
 /// Three numbers, in cells. Without a fallback the attribute must be there.
 Vec3 CellsOf(const Source& source, Element element, const char* attribute, std::optional<Vec3> fallback = {});

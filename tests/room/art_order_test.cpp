@@ -1,0 +1,210 @@
+#include <fmt/ranges.h>
+
+#include <bit>
+#include <cstdint>
+#include <map>
+
+#include "room/rules/drop_matcher.h"
+#include "room_test.h"
+
+using namespace testing;
+
+namespace {
+
+/// In canvas units: outlines are drawn on the edges of the cells, so two items that touch share a line this wide.
+constexpr int kSharedOutline = 3;
+
+/// The opaque pixels of a picture as it stands in the room, one bit to a canvas unit, eroded by the width of an
+/// outline.
+class Footprint {
+ public:
+  /// Of the part where it stands now. Positions count from the projection of its cell, in units with y up.
+  Footprint(const RoomItem& part, const RoomSpace& space, const Texture& picture) {
+    const Node& node = part.GetNode();
+    const float unit = space.GridSize() / 12;
+    const Vec2 corner(space.CellToWorld(part.GetPositionInRoom()));
+    const Rect bounds = node.WorldBounds();
+    at_ = Vec2Int(glm::floor((bounds.min - corner) / unit));
+    size_ = Vec2Int(glm::ceil((bounds.Max() - corner) / unit)) - at_;
+    words_ = (size_.x + 63) / 64 + 1;
+    std::vector<std::uint64_t> solid(static_cast<size_t>(words_ * size_.y));
+    for (int y = 0; y < size_.y; ++y) {
+      for (int x = 0; x < size_.x; ++x) {
+        const Vec2 world = corner + (Vec2(at_ + Vec2Int(x, y)) + 0.5f) * unit;
+        const Vec2 uv = (Vec2(node.InverseTransformPoint({world, 0})) - node.LocalRect().min) / node.Size();
+        if (uv.x < 0 || uv.y < 0 || uv.x >= 1 || uv.y >= 1) continue;
+        if (picture.AlphaAt(Vec2Int(uv * Vec2(picture.Size()))) >= 0.5f) solid[y * words_ + x / 64] |= 1ull << (x % 64);
+      }
+    }
+    // A pixel stays when all within the outline's half width around it are solid.
+    constexpr int kReach = kSharedOutline / 2;
+    bits_.assign(solid.size(), 0);
+    for (int y = kReach; y < size_.y - kReach; ++y) {
+      for (int x = kReach; x < size_.x - kReach; ++x) {
+        bool isCore = true;
+        for (int dy = -kReach; dy <= kReach && isCore; ++dy) {
+          for (int dx = -kReach; dx <= kReach && isCore; ++dx) isCore = Bit(solid, x + dx, y + dy);
+        }
+        if (isCore) bits_[y * words_ + x / 64] |= 1ull << (x % 64);
+      }
+    }
+  }
+
+  /// Whether the two meet, with this one's cell at `offset` units from the other's.
+  bool Meets(const Footprint& other, Vec2Int offset) const {
+    const Vec2Int min = glm::max(at_ + offset, other.at_);
+    const Vec2Int max = glm::min(at_ + offset + size_, other.at_ + other.size_);
+    for (int y = min.y; y < max.y; ++y) {
+      for (int x = min.x; x < max.x; x += 64) {
+        const std::uint64_t mine = Word(x - at_.x - offset.x, y - at_.y - offset.y);
+        const std::uint64_t theirs = other.Word(x - other.at_.x, y - other.at_.y);
+        const int count = std::min(64, max.x - x);
+        if (mine & theirs & (count == 64 ? ~0ull : (1ull << count) - 1)) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool Bit(const std::vector<std::uint64_t>& bits, int x, int y) const {
+    return bits[y * words_ + x / 64] >> (x % 64) & 1;
+  }
+  /// The 64 pixels of a row from x on.
+  std::uint64_t Word(int x, int y) const {
+    const std::uint64_t* row = &bits_[y * words_];
+    const int word = x / 64;
+    const int shift = x % 64;
+    const std::uint64_t low = row[word] >> shift;
+    return shift == 0 || word + 1 >= words_ ? low : low | row[word + 1] << (64 - shift);
+  }
+
+  Vec2Int at_{0};
+  Vec2Int size_{0};
+  int words_ = 0;
+  std::vector<std::uint64_t> bits_;
+};
+
+struct Pictured {
+  RoomItem* part;
+  Footprint footprint;
+};
+
+class EveryRoomsArt : public RoomTest, public WithParamInterface<int> {
+ protected:
+  std::vector<Pictured> Footprints(std::span<RoomItem* const> parts) {
+    std::vector<Pictured> result;
+    for (RoomItem* part : parts) {
+      const std::shared_ptr<Texture> picture = part->LoadPicture(loader_);
+      if (!part->GetIsPlaced() || !picture) continue;
+      Room().UpdateRoomItemWorldPositionAsPlaced(*part);
+      result.push_back({part, Footprint(*part, Room().Space(), *picture)});
+    }
+    return result;
+  }
+
+  Loader loader_;
+};
+
+/// Where a cell lies from the room's corner, in canvas units with y up.
+Vec2Int Projected(const RoomSpace& space, Vec3Int cell) {
+  return glm::round(Vec2(space.CellToWorld(cell) - space.CellToWorld(Vec3(0))) / (space.GridSize() / 12));
+}
+
+std::string Named(const RoomBody& body, Vec3Int cell) {
+  return fmt::format("{} at ({}, {}, {})", body.GetStickerIdConfig(), cell.x, cell.y, cell.z);
+}
+
+// Each item is drawn after those that lie behind it by their cells. That shows what stands in front only where
+// pictures that meet belong to items of which one lies behind the other.
+TEST_P(EveryRoomsArt, ShowsInFrontWhatStandsInFrontWhereverAnItemGoes) {
+  roomId = GetParam();
+  OpenUnpacked(kWholeBox);
+  RoomContents& room = Room();
+  const RoomSpace space = room.Space();
+  std::vector<RoomItem*> all;
+  for (const auto& [id, item] : room.Items()) all.push_back(item);
+  const std::vector<Pictured> standing = Footprints(all);
+  const std::vector<RoomBody*> bodies = room.Bodies();
+
+  // By the pair, the cells at which they meet.
+  std::map<std::string, std::vector<std::string>> faults;
+  const auto check = [&](const Pictured& moved, Vec3Int cell, const Pictured& other) {
+    const Vec3Int otherCell = other.part->GetPositionInRoom();
+    if (!moved.footprint.Meets(other.footprint, Projected(space, cell) - Projected(space, otherCell))) return;
+    RoomBody* pair[] = {moved.part, other.part};
+    if (CheckCanResort(pair).sortedItems.size() == 2) return;
+    faults[fmt::format("{} and {}", moved.part->GetStickerIdConfig(), Named(*other.part, otherCell))].push_back(
+        fmt::format("({}, {}, {})", cell.x, cell.y, cell.z));
+  };
+  for (const Pictured& first : standing) {
+    for (const Pictured& second : standing) {
+      if (first.part < second.part) check(first, first.part->GetPositionInRoom(), second);
+    }
+  }
+
+  const Vec3Int count = room.grid.GridCount();
+  for (RoomItem* item : all) {
+    if (item->GetIsChildItem() || !item->GetIsMoveableConfig()) continue;
+    Selection selection(*item, room.dependencies);
+    for (const SelectedRoomItemInfo& member : selection) room.grid.RemoveRoomItemFromGrid(*member.RoomItem);
+    room.dependencies.RemoveRoomItemDependency(item);
+    std::vector<RoomItem*> parts;
+    for (const SelectedRoomItemInfo& member : selection) parts.push_back(&RoomItem::Of(member.RoomItem));
+    const auto isMoving = [&](const RoomItem* part) { return std::ranges::find(parts, part) != parts.end(); };
+
+    DropMatcher matcher(room.grid, bodies, selection);
+    for (const bool flipped : {false, true}) {
+      if (flipped) selection.FlipSelectedItemsAroundY();
+      selection.MoveTo(selection.Held().RoomItemSelectedSnapshot.PositionInRoom, true, nullptr);
+      const std::vector<Pictured> moving = Footprints(parts);
+      Extensions::ForEachGridCell(count + Vec3Int(1), Vec3Int(-1), [&](Vec3Int cell) {
+        if (!matcher.MatchAllPlaceCondition(space, item->GetPlaceableDirection(), cell)) return;
+        selection.MoveTo(cell, true, nullptr);
+        for (const Pictured& moved : moving) {
+          for (const Pictured& other : standing) {
+            if (!isMoving(other.part)) check(moved, moved.part->GetPositionInRoom(), other);
+          }
+        }
+      });
+    }
+
+    selection.Restore();
+    for (const SelectedRoomItemInfo& member : selection) {
+      room.grid.AddRoomItemToGrid(*member.RoomItem);
+      room.UpdateRoomItemWorldPositionAsPlaced(RoomItem::Of(member.RoomItem));
+    }
+    room.dependencies.AddRoomItemDependency(selection.Held().RoomItemSelectedSnapshot.ParentRoomItemOnSelected, item);
+  }
+  for (const auto& [pair, cells] : faults)
+    ADD_FAILURE() << pair << " meet, and neither stands before the other, with the first at "
+                  << fmt::format("{}", fmt::join(cells, " "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoomsArt, Values(20001, 20002, 20003));
+
+}  // namespace
+
+namespace {
+
+// Hung right above the edge of what stands below, each is drawn behind it.
+TEST_F(RoomTest, AnItemHungAboveAnotherIsDrawnBehindIt) {
+  const struct {
+    int room;
+    const char *hung, *below;
+    Vec3Int cell;
+  } cases[] = {{20003, "20003-44", "20003-4", {1, 35, 0}}};
+  for (const auto& [room, hung, below, cell] : cases) {
+    roomId = room;
+    OpenUnpacked(kWholeBox);
+    TapItem(Item(hung));
+    Grab();
+    DragTo(cell);
+    PutDown();
+    EXPECT_EQ(Item(hung).GetPositionInRoom(), cell);
+    EXPECT_LT(Item(hung).GetNode().SiblingIndex(), Item(below).GetNode().SiblingIndex()) << hung;
+    Screenshot(fmt::format("room-{}-hung-above", room));
+    Leave();
+  }
+}
+
+}  // namespace
