@@ -249,6 +249,7 @@ TEST_F(CloudSaveTest, ADrippingServerEndsInTheFailureLineAtItsTimeLimit) {
   Tap("btnConfirm");
   EXPECT_NEAR(waitedFor([] { return TryFind("SyncArea") && !TryFind("BehaviourMaskPanel"); }), 30, 1);
   EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0");
+  Screenshot("cloud-save-too-slow");
 }
 
 TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadableSave) {
