@@ -109,6 +109,7 @@ Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fi
                                     std::string accessToken, Cancellation ct) {
   try {
     HttpRequest req = RequestTo("POST", BaseUrl() + path, std::move(ct));
+    req.slowestSpeed = kSlowestTransfer;
     const std::string meta = Json::Write(metadata);
     Log::Info("[NetworkManager] UPLOAD {} size={}B meta={}", req.url, data.size(), meta);
     req.form.push_back({"file", std::move(data), "application/gzip", fileName});

@@ -14,6 +14,9 @@ namespace NetworkManager {
 /// An opened envelope, whose data has yet to be read as a record.
 using Answer = ApiResult<JsonValue>;
 
+/// Bytes per second. A transfer of a save may take its time limit and as long again as its size needs at this speed.
+inline constexpr size_t kSlowestTransfer = 32 << 10;
+
 /// The `server_url` of the build settings, without a trailing slash.
 std::string BaseUrl();
 /// A request to the server, or to an address that it gave. Unless the server is on this machine, the request may not

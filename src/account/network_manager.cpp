@@ -9,9 +9,6 @@
 namespace NetworkManager {
 namespace {
 
-/// Bytes per second. A download may take its usual time limit and as long again as its size needs at this speed.
-constexpr size_t kSlowestDownload = 32 << 10;
-
 /// The rest of a download's address is its key, and stays out of the log.
 std::string OriginOf(const std::string& address) {
   const std::optional<Url> url = Url::Parse(address);
@@ -60,7 +57,7 @@ Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, Save
 
 Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct) {
   HttpRequest request = RequestTo("GET", url, std::move(ct));
-  request.slowestSpeed = kSlowestDownload;
+  request.slowestSpeed = kSlowestTransfer;
   request.maxResponseSize = CloudSavePack::kLargestPack;
   HttpResponse response = co_await Http::Send(std::move(request));
   if (response.cancelled) co_return Cancelled();

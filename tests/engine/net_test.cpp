@@ -41,7 +41,7 @@ class TestServer {
     });
     server_.Get("/silent", [this](const Request&, Response&) { stopping_.wait(false); });
     // Announces `size` bytes, and sends one of them at a time, slowly.
-    server_.Get("/drip", [this](const Request& request, Response& response) {
+    const auto drip = [this](const Request& request, Response& response) {
       const size_t size = request.has_param("size") ? std::stoul(request.get_param_value("size")) : 1000;
       response.set_content_provider(size, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
         for (int pause = 0; pause < kDripPause / kDripLook; ++pause) {
@@ -50,7 +50,8 @@ class TestServer {
         }
         return sink.write("x", 1);
       });
-    });
+    };
+    server_.Get("/drip", drip).Post("/drip", drip);
     server_.Post("/batch/", [this](const Request& request, Response& response) {
       if (silent) stopping_.wait(false);
       const std::lock_guard lock(mutex_);
@@ -135,7 +136,7 @@ TEST_F(NetTest, GivesUpOnASilentServerAHugeAnswerOrWhenCancelled) {
       Fetch({.url = server_.url + "/silent", .isCancelled = [] { return Time::FrameCount() % 5 == 0; }}).cancelled);
 }
 
-TEST_F(NetTest, ARequestEndsAtItsTimeLimitWhichGrowsWithTheAnnouncedSize) {
+TEST_F(NetTest, ARequestEndsAtItsTimeLimitWhichGrowsWithWhatItSendsAndIsAnnounced) {
   // Each frame here lasts a second of the game's time, and leaves the answer's head a moment to arrive.
   const auto secondsUntilItEnds = [&](HttpRequest request) {
     const Task<HttpResponse> task = Http::Send(std::move(request));

@@ -184,8 +184,10 @@ void HttpTransfer::Follow(const std::string& location) {
 bool HttpTransfer::IsPastTimeLimit() const {
   double limit = static_cast<double>(request_.timeLimit.count());
   if (request_.slowestSpeed > 0) {
-    limit += static_cast<double>(std::min(exchange_->KnownSize(), request_.maxResponseSize)) /
-             static_cast<double>(request_.slowestSpeed);
+    size_t sent = request_.body.size();
+    for (const HttpFormPart& part : request_.form) sent += part.content.size();
+    const size_t received = std::min(exchange_->KnownSize(), request_.maxResponseSize);
+    limit += static_cast<double>(sent + received) / static_cast<double>(request_.slowestSpeed);
   }
   return Time::UnscaledElapsed() - startTime_ > limit;
 }

@@ -41,8 +41,8 @@ struct HttpRequest {
   std::chrono::seconds stallLimit{30};
   /// How long the whole request may take, redirects included, counted in the game's unscaled time.
   std::chrono::seconds timeLimit{30};
-  /// Bytes per second. When not 0, the time limit grows by the size of the answer, as announced or as received, at
-  /// this speed.
+  /// Bytes per second. When not 0, the time limit grows at this speed by the size of what is sent and of the answer,
+  /// as announced or as received.
   size_t slowestSpeed = 0;
   size_t maxResponseSize = size_t{256} << 20;
 };
