@@ -90,7 +90,9 @@ Task<bool> TryUnpack(Lifetime, const Bytes& pack, std::string folder) {
 /// Orders the backups of `account` from the oldest: by time, then by number. Nothing for another folder.
 std::optional<std::pair<std::string, int>> BackupOrder(const std::string& account, std::string_view folder) {
   constexpr size_t kTimeDigits = 14;
-  const auto isDigits = [](std::string_view text) { return !text.empty() && std::ranges::all_of(text, ::isdigit); };
+  const auto isDigits = [](std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  };
   if (folder.size() < account.size() + 1 + kTimeDigits + kBackupEnd.size() || !folder.starts_with(account + "_") ||
       !folder.ends_with(kBackupEnd)) {
     return std::nullopt;
