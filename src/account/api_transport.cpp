@@ -3,6 +3,7 @@
 #include "engine/core/exception_text.h"
 #include "engine/core/log.h"
 #include "engine/net/http.h"
+#include "engine/net/url.h"
 #include "engine/platform/build_settings.h"
 
 namespace NetworkManager {
@@ -79,10 +80,18 @@ std::string BaseUrl() {
   return url.substr(0, url.find_last_not_of('/') + 1);
 }
 
+HttpRequest RequestTo(std::string method, std::string url, Cancellation ct) {
+  const std::optional<Url> server = Url::Parse(BaseUrl());
+  return {.method = std::move(method),
+          .url = std::move(url),
+          .awayFromThisMachine = !server || !server->IsLoopback(),
+          .isCancelled = std::move(ct)};
+}
+
 Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jsonBody, std::string accessToken,
                            Cancellation ct) {
   try {
-    HttpRequest req{.method = method, .url = BaseUrl() + path, .isCancelled = std::move(ct)};
+    HttpRequest req = RequestTo(method, BaseUrl() + path, std::move(ct));
     if (method != "GET") {
       req.body = jsonBody.empty() ? "{}" : jsonBody;
       req.headers.push_back({"Content-Type", "application/json"});
@@ -99,7 +108,8 @@ Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jso
 Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
                                     std::string accessToken, Cancellation ct) {
   try {
-    HttpRequest req{.method = "POST", .url = BaseUrl() + path, .isCancelled = std::move(ct)};
+    HttpRequest req = RequestTo("POST", BaseUrl() + path, std::move(ct));
+    req.slowestSpeed = kSlowestTransfer;
     const std::string meta = Json::Write(metadata);
     Log::Info("[NetworkManager] UPLOAD {} size={}B meta={}", req.url, data.size(), meta);
     req.form.push_back({"file", std::move(data), "application/gzip", fileName});

@@ -4,9 +4,8 @@
 #include "engine/core/task.h"
 #include "engine/io/bytes.h"
 #include "engine/io/json.h"
+#include "engine/net/http.h"
 #include "standins/api_records.h"
-
-struct HttpResponse;
 
 // The lowest layer of the server's client: it sends one request and opens the envelope of its answer. It never retries
 // and knows nothing of the account. It logs no subject, token or download address.
@@ -15,8 +14,14 @@ namespace NetworkManager {
 /// An opened envelope, whose data has yet to be read as a record.
 using Answer = ApiResult<JsonValue>;
 
+/// Bytes per second. A transfer of a save may take its time limit and as long again as its size needs at this speed.
+inline constexpr size_t kSlowestTransfer = 32 << 10;
+
 /// The `server_url` of the build settings, without a trailing slash.
 std::string BaseUrl();
+/// A request to the server, or to an address that it gave. Unless the server is on this machine, the request may not
+/// be led to plain http or to this machine.
+HttpRequest RequestTo(std::string method, std::string url, Cancellation ct);
 
 /// A GET has no body; any other method sends `jsonBody`, or "{}". An empty token is not sent.
 Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jsonBody, std::string accessToken,

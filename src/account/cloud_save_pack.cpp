@@ -58,9 +58,13 @@ Bytes PackAccountFolderToGzip(const std::string& dir) {
   return Gzip::Compress(entries);
 }
 
-void UnpackGzipToFolder(std::string_view gzipBytes, const std::string& dir) {
-  const Bytes entries = Gzip::Decompress(gzipBytes);
-  for (std::string_view rest = entries; rest.size() >= sizeof(NameLength);) {
+std::vector<Entry> ReadPack(std::string_view gzipBytes, Bytes& unpacked) {
+  unpacked = Gzip::Decompress(gzipBytes, kLargestContent);
+  std::vector<Entry> entries;
+  for (std::string_view rest = unpacked; rest.size() >= sizeof(NameLength);) {
+    if (entries.size() == kMostEntries) {
+      throw std::runtime_error(fmt::format("the pack holds more than {} entries", kMostEntries));
+    }
     const auto nameLength = TakeLength<NameLength>(rest);
     if (nameLength < 1 || nameLength > kLongestName) {
       throw std::runtime_error(fmt::format("invalid name length: {}", nameLength));
@@ -68,9 +72,14 @@ void UnpackGzipToFolder(std::string_view gzipBytes, const std::string& dir) {
     const std::string_view name = Take(rest, nameLength);
     const auto contentLength = TakeLength<ContentLength>(rest);
     if (contentLength < 0) throw std::runtime_error(fmt::format("invalid content length: {}", contentLength));
-    const std::string path = dir + "/" + BareName(name);
-    Files::Write(path, Take(rest, contentLength));
+    entries.push_back({BareName(name), Take(rest, contentLength)});
   }
+  return entries;
+}
+
+void UnpackGzipToFolder(std::string_view gzipBytes, const std::string& dir) {
+  Bytes unpacked;
+  for (const Entry& entry : ReadPack(gzipBytes, unpacked)) Files::Write(dir + "/" + entry.name, entry.content);
 }
 
 std::string ComputeSha256Hex(std::string_view bytes) { return Crypto::Sha256Hex(bytes); }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/bytes.h"
 
@@ -14,9 +15,25 @@ namespace CloudSavePack {
 /// The files of an account's folder that travel.
 inline constexpr const char* kSaveSuffix = ".es3";
 
+/// An account's folder holds the player's save and a file for each collage work. Nobody makes thousands of works, so
+/// a pack with more entries, or more bytes inside, is no save of this game.
+inline constexpr size_t kMostEntries = 4096;
+inline constexpr size_t kLargestContent = size_t{32} << 20;
+/// Of the gzip stream: what gzip adds to data that does not shrink stays well below this.
+inline constexpr size_t kLargestPack = kLargestContent + (kLargestContent >> 10) + 1024;
+
+/// One file of a pack: its bare name, and a view of its content in the unpacked entries.
+struct Entry {
+  std::string name;
+  std::string_view content;
+};
+
 Bytes PackAccountFolderToGzip(const std::string& dir);
-/// Writes every entry directly into `dir`, whatever folders its name has. Throws when the pack is damaged or holds more
-/// than 256 MiB, and leaves what it has written by then.
+/// Unpacks and reads the whole pack, so that nothing need be written when it is damaged or too large, and throws then.
+/// The entries view `unpacked`, which the caller keeps. A folder part of a name is dropped.
+std::vector<Entry> ReadPack(std::string_view gzipBytes, Bytes& unpacked);
+/// Writes every entry directly into `dir`, after reading the whole pack. Throws when the pack is damaged or too large,
+/// and then writes nothing.
 void UnpackGzipToFolder(std::string_view gzipBytes, const std::string& dir);
 std::string ComputeSha256Hex(std::string_view bytes);
 

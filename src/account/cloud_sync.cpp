@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <span>
+#include <string_view>
 
 #include "account/cloud_save_pack.h"
 #include "account/network_manager.h"
@@ -45,15 +48,34 @@ bool MatchesChecksum(const Bytes& pack, const std::string& checksum) {
   return checksum.empty() || std::ranges::equal(checksum, ComputeSha256Hex(pack), {}, lower);
 }
 
-/// Tells whether `folder`, in the data folder, now holds a save that can be loaded. If not, it is gone.
-bool TryUnpack(const Bytes& pack, const std::string& folder) {
+/// Writing a pack goes on in the next frame once a frame has spent this long on it, so that the game keeps answering.
+/// Each file is flushed to the disk, which can take milliseconds.
+constexpr std::chrono::milliseconds kWritingPerFrame{8};
+/// Downloads keep the account's folder as it was before, and the newest few of these stay.
+constexpr size_t kKeptBackups = 3;
+/// A number after the time tells apart the backups made in one second; it has fewer digits than a time.
+constexpr size_t kLongestBackupNumber = 4;
+constexpr std::string_view kBackupEnd = "_bak";
+
+/// Tells whether `folder`, in the data folder, now holds a save that can be loaded. If not, it is gone. A pack that is
+/// damaged or too large is refused before anything is written; a good one is written over several frames.
+Task<bool> TryUnpack(Lifetime, const Bytes& pack, std::string folder) {
   const std::string path = Application::DataFolder() / folder;
   Files::Delete(path);
-  Files::CreateFolder(path);
   try {
-    UnpackGzipToFolder(pack, path);
+    Bytes unpacked;
+    const std::vector<Entry> entries = ReadPack(pack, unpacked);
+    Files::CreateFolder(path);
+    auto frameEnd = std::chrono::steady_clock::now() + kWritingPerFrame;
+    for (const Entry& entry : entries) {
+      if (std::chrono::steady_clock::now() > frameEnd) {
+        co_await NextFrame();
+        frameEnd = std::chrono::steady_clock::now() + kWritingPerFrame;
+      }
+      Files::Write(path + "/" + entry.name, entry.content);
+    }
     PlayerDataManager::CheckSaveIn(folder);
-    return true;
+    co_return true;
   } catch (const std::exception& error) {
     Log::Error("[CloudSaveFilePanel] unpack failed: {}", Exceptions::Describe(error));
   }
@@ -62,7 +84,59 @@ bool TryUnpack(const Bytes& pack, const std::string& folder) {
   } catch (const std::exception& error) {
     Log::Error("[CloudSaveFilePanel] rollback failed: {}", Exceptions::Describe(error));
   }
-  return false;
+  co_return false;
+}
+
+/// Orders the backups of `account` from the oldest: by time, then by number. Nothing for another folder.
+std::optional<std::pair<std::string, int>> BackupOrder(const std::string& account, std::string_view folder) {
+  constexpr size_t kTimeDigits = 14;
+  const auto isDigits = [](std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (folder.size() < account.size() + 1 + kTimeDigits + kBackupEnd.size() || !folder.starts_with(account + "_") ||
+      !folder.ends_with(kBackupEnd)) {
+    return std::nullopt;
+  }
+  std::string_view rest = folder.substr(account.size() + 1);
+  rest.remove_suffix(kBackupEnd.size());
+  const std::string_view time = rest.substr(0, kTimeDigits);
+  rest.remove_prefix(kTimeDigits);
+  if (!isDigits(time)) return std::nullopt;
+  if (rest.empty()) return std::pair{std::string(time), 1};
+  if (!rest.starts_with('_') || rest.size() > 1 + kLongestBackupNumber || !isDigits(rest.substr(1))) {
+    return std::nullopt;
+  }
+  return std::pair{std::string(time), std::stoi(std::string(rest.substr(1)))};
+}
+
+/// "<account>_<time>_bak", or "<account>_<time>_<number>_bak" after the backups of the same second, so that the
+/// names keep the order in which they were made.
+std::string NewBackupName(const std::string& account) {
+  const std::string time = Timestamp();
+  int last = 0;
+  for (const std::string& folder : Files::ListFolders(Application::DataFolder())) {
+    if (const auto order = BackupOrder(account, folder); order && order->first == time) {
+      last = std::max(last, order->second);
+    }
+  }
+  return last == 0 ? fmt::format("{}_{}{}", account, time, kBackupEnd)
+                   : fmt::format("{}_{}_{}{}", account, time, last + 1, kBackupEnd);
+}
+
+void DropOldBackups(const std::string& account) {
+  std::vector<std::pair<std::pair<std::string, int>, std::string>> backups;
+  for (const std::string& folder : Files::ListFolders(Application::DataFolder())) {
+    if (const auto order = BackupOrder(account, folder)) backups.push_back({*order, folder});
+  }
+  std::ranges::sort(backups);
+  if (backups.size() <= kKeptBackups) return;
+  for (const auto& backup : std::span(backups).first(backups.size() - kKeptBackups)) {
+    try {
+      Files::Delete(Application::DataFolder() / backup.second);
+    } catch (const std::exception& error) {
+      Log::Warning("[CloudSaveFilePanel] an old backup stays: {}", Exceptions::Describe(error));
+    }
+  }
 }
 
 }  // namespace
@@ -93,7 +167,7 @@ Task<ApiResult<SaveRecord>> Upload() {
   co_return co_await NetworkManager::UploadSaveAsync(std::move(pack), "save_" + Timestamp() + ".gz", metadata);
 }
 
-Task<std::optional<ApiFailure>> Download(Lifetime, SaveRecord record) {
+Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record) {
   const ApiResult<Bytes> pack = co_await NetworkManager::DownloadBytesAsync(record.download_url);
   if (!pack.Ok) co_return pack.Failure();
   if (!MatchesChecksum(*pack.Data, record.checksum_sha256)) co_return ApiFailure{.code = "checksum_mismatch"};
@@ -101,8 +175,13 @@ Task<std::optional<ApiFailure>> Download(Lifetime, SaveRecord record) {
   // The pack is tried out beside the account's folder, which is not touched until there is a good save to replace it.
   const std::string account = PlayerDataManager::CurrentAccountFolder();
   const std::string unpacked = account + ".download";
-  if (!TryUnpack(*pack.Data, unpacked)) co_return ApiFailure{.code = "unpack_failed"};
-  PlayerDataManager::ReplaceAccountFolder(unpacked, fmt::format("{}_{}_bak", account, Timestamp()));
+  if (!co_await TryUnpack(owner, *pack.Data, unpacked)) co_return ApiFailure{.code = "unpack_failed"};
+  if (PlayerDataManager::CurrentAccountFolder() != account) {
+    Files::Delete(Application::DataFolder() / unpacked);
+    co_return ApiFailure{.code = "account_switched"};
+  }
+  PlayerDataManager::ReplaceAccountFolder(unpacked, NewBackupName(account));
+  DropOldBackups(account);
   co_return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "account/network_manager.h"
 
 #include "account/access_tokens.h"
+#include "account/cloud_save_pack.h"
 #include "engine/core/log.h"
 #include "engine/net/http.h"
 #include "engine/net/url.h"
@@ -55,7 +56,10 @@ Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, Save
 }
 
 Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct) {
-  HttpResponse response = co_await Http::Send({.url = url, .isCancelled = ct});
+  HttpRequest request = RequestTo("GET", url, std::move(ct));
+  request.slowestSpeed = kSlowestTransfer;
+  request.maxResponseSize = CloudSavePack::kLargestPack;
+  HttpResponse response = co_await Http::Send(std::move(request));
   if (response.cancelled) co_return Cancelled();
   if (response.Ok()) co_return ApiResult<Bytes>::Success(std::move(response.body));
   Log::Warning("[NetworkManager] DOWNLOAD FAIL {} status={} err={}", OriginOf(url), response.status, response.error);

@@ -18,7 +18,8 @@ Task<ApiResult<SessionResponse>> GetSessionAsync(Cancellation ct = {});
 /// A success without data means that the account has no cloud save.
 Task<ApiResult<SaveRecord>> GetLatestSaveAsync(Cancellation ct = {});
 Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, SaveMetadata meta, Cancellation ct = {});
-/// Fetches a `download_url`, without any token.
+/// Fetches the pack at a `download_url`, without any token. It may take its time limit and as long again as its size
+/// needs at a slow speed; a larger answer than a pack can be is refused.
 Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct = {});
 
 }  // namespace NetworkManager

@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "account/cloud_save_file_panel.h"
 #include "account/cloud_save_pack.h"
@@ -21,9 +22,14 @@ Folder Contents(const std::string& path) {
   return files;
 }
 
-/// For names and contents of less than 256 bytes.
+Bytes LittleEndian(size_t value, size_t width) {
+  Bytes bytes;
+  for (size_t i = 0; i < width; ++i) bytes += static_cast<char>(value >> (8 * i));
+  return bytes;
+}
+
 Bytes Entry(const std::string& name, const Bytes& content) {
-  return char(name.size()) + Bytes(3, 0) + name + char(content.size()) + Bytes(7, 0) + content;
+  return LittleEndian(name.size(), 4) + name + LittleEndian(content.size(), 8) + content;
 }
 
 TEST(CloudSavePack, HoldsTheSaveFilesEndToEnd) {
@@ -52,6 +58,13 @@ TEST(CloudSavePack, NoNameLeavesTheFolderAndDamageIsAnError) {
     EXPECT_THAT([&] { UnpackGzipToFolder(Gzip::Compress(entries), folder); },
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr(reason)));
   }
+  Bytes full;
+  for (size_t i = 0; i < kMostEntries; ++i) full += Entry("f", "");
+  Bytes unpacked;
+  EXPECT_EQ(ReadPack(Gzip::Compress(full), unpacked).size(), kMostEntries);
+  EXPECT_THAT([&] { ReadPack(Gzip::Compress(full + Entry("f", "")), unpacked); },
+              testing::ThrowsMessage<std::runtime_error>(HasSubstr("more than 4096 entries")));
+
   const Bytes whole = Gzip::Compress(Entry("c", "content"));
   EXPECT_ANY_THROW(UnpackGzipToFolder(whole.substr(0, whole.size() - 4), folder));
   EXPECT_TRUE(Files::List(root.Path()).empty());
@@ -166,19 +179,77 @@ TEST_F(CloudSaveTest, EveryFailedDownloadLeavesTheLocalSaveAsItWas) {
   EXPECT_EQ(Contents(AccountFolder(*this)), before);
 }
 
-TEST_F(CloudSaveTest, ABackupIsNeverOverwritten) {
+TEST_F(CloudSaveTest, DownloadsInOneSecondAllSucceedAndOnlyTheNewestBackupsStay) {
   std::string checksum = ComputeSha256Hex(goodPack);
   for (char& digit : checksum) digit = std::toupper(digit);
   Offer({200, goodPack}, {.checksum_sha256 = checksum, .schema_version = Save().versionInt});
   const Time::Date start = Time::Now();
-  EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功"));
-  EXPECT_TRUE(std::exchange(Save().completeGuide, false));
-  PlayerDataManager::Save();
+  constexpr int kDownloads = 5;
+  for (int i = 0; i < kDownloads; ++i) {
+    Time::SetDate(start);
+    Files::Write(AccountFolder(*this) + "/before.txt", std::to_string(i));
+    EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功")) << i;
+    EXPECT_TRUE(std::exchange(Save().completeGuide, false));
+    PlayerDataManager::Save();
+  }
+  std::multiset<Bytes> kept;
+  for (const std::string& name : Files::ListFolders(DataFolder())) {
+    if (name.ends_with("_bak")) kept.insert(Files::Read(DataFolder() / name / "before.txt"));
+  }
+  EXPECT_EQ(kept, (std::multiset<Bytes>{"2", "3", "4"}));
+}
 
-  Time::SetDate(start);
-  EXPECT_EQ(Transfer(*this, "btnServer2Local"), "存档同步失败：client_exception");
-  SignIn();
-  EXPECT_FALSE(Save().completeGuide);
+TEST_F(CloudSaveTest, ALargePackIsWrittenOverSeveralFramesAndOneTooLargeIsRefusedUnwritten) {
+  Frames();
+  const Folder before = Contents(AccountFolder(*this));
+  const std::string incoming = AccountFolder(*this) + ".download";
+  bool wroteAcrossFrames = false;
+  const Subscription watch = Time::EveryFrame().Register(
+      Lifetime::WholeRun(), [&] { wroteAcrossFrames |= Files::Exists(incoming + "/PlayerData.es3"); });
+  const Bytes player = Gzip::Decompress(goodPack);
+  const auto manyWorks = [&](size_t count, size_t size) {
+    Bytes entries = player;
+    for (size_t i = 0; i < count; ++i) entries += Entry(fmt::format("DecorateSave_{}.es3", i), Bytes(size, '{'));
+    return Gzip::Compress(entries);
+  };
+
+  // More entries than a folder can hold, and more bytes than a save can hold, sent as a small stream.
+  for (const Bytes& pack : {manyWorks(kMostEntries, 0), manyWorks(1, kLargestContent)}) {
+    Offer({200, pack});
+    EXPECT_EQ(Transfer(*this, "btnServer2Local"), "存档同步失败：unpack_failed");
+    EXPECT_EQ(Contents(AccountFolder(*this)), before);
+    EXPECT_FALSE(wroteAcrossFrames);
+  }
+
+  constexpr size_t kWorks = 300;
+  Offer({200, manyWorks(kWorks, 1000)});
+  EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功"));
+  EXPECT_TRUE(wroteAcrossFrames);
+  EXPECT_EQ(Files::List(AccountFolder(*this), kSaveSuffix).size(), kWorks + 1);
+}
+
+TEST_F(CloudSaveTest, ADrippingServerEndsInTheFailureLineAtItsTimeLimit) {
+  using namespace std::chrono_literals;
+  const ScriptedServer::Reply drip{200, Bytes(1000, 'x'), 800ms};
+  frameSeconds = 0.25;
+  const auto waitedFor = [&](auto&& isDone) {
+    const double start = Time::UnscaledElapsed();
+    WaitUntil(isDone, 60);
+    return Time::UnscaledElapsed() - start;
+  };
+
+  server.On("/v1/saves/latest", {drip});
+  Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
+  EXPECT_NEAR(waitedFor([] { return TextOf("txtCloudInfo") != "加载中..."; }), 30, 1);
+  EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_0");
+  Tap("btnClose");
+
+  Offer(drip);
+  Tap("btnServer2Local");
+  Tap("btnConfirm");
+  EXPECT_NEAR(waitedFor([] { return TryFind("SyncArea") && !TryFind("BehaviourMaskPanel"); }), 30, 1);
+  EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0");
+  Screenshot("cloud-save-too-slow");
 }
 
 TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadableSave) {

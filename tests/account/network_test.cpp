@@ -1,4 +1,5 @@
 #include "account/access_tokens.h"
+#include "account/api_transport.h"
 #include "account_test.h"
 
 namespace {
@@ -152,6 +153,24 @@ TEST_F(NetworkTest, TlsWorksWithATrustedAuthorityAndNoOther) {
   buildSettings.ca_file = trusted;
   SignIn();
   EXPECT_EQ(Await(DownloadBytesAsync(secure.url + "/pack")).Data, "bytes");
+}
+
+TEST_F(NetworkTest, OnlyAServerOnThisMachineMayLeadToIt) {
+  server.On("/pack", {{200, "pack"}});
+  EXPECT_EQ(Await(DownloadBytesAsync(server.url + "/pack")).Data, "pack");
+  for (const char* remote : {"https://example.invalid", "https://127.0.0.1.example.invalid/", ""}) {
+    BuildSettings::Current().server_url = remote;
+    server.TakeCalls();
+    const auto refused = Await(DownloadBytesAsync(server.url + "/pack"));
+    EXPECT_EQ(refused.ErrorCode, "http_0") << remote;
+    EXPECT_THAT(refused.Message, HasSubstr("may not lead")) << remote;
+    EXPECT_TRUE(server.TakeCalls().empty()) << remote;
+    EXPECT_TRUE(RequestTo("GET", "https://example.org/", {}).awayFromThisMachine);
+  }
+  for (const char* local : {"http://localhost:1", "https://127.0.0.1/", "http://[::1]:1/"}) {
+    BuildSettings::Current().server_url = local;
+    EXPECT_FALSE(RequestTo("GET", "https://example.org/", {}).awayFromThisMachine) << local;
+  }
 }
 
 TEST(ParseUtc, ReadsZonesAndCountsAnythingElseAsExpired) {

@@ -5,6 +5,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -52,6 +53,8 @@ struct ScriptedServer::State {
   std::mutex mutex;
   std::map<std::string, std::vector<Reply>> replies;
   std::vector<Call> calls;
+  std::condition_variable stopping;
+  bool isStopping = false;
 };
 
 ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_unique<State>()) {
@@ -60,9 +63,21 @@ ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_uni
     state_->calls.push_back({request.path, request.get_header_value("Authorization"), request.body});
     std::vector<Reply>& replies = state_->replies[request.path];
     if (replies.empty()) replies.push_back({404, ""});
-    response.status = replies.front().status;
-    response.body = replies.front().body;
+    const Reply reply = replies.front();
     if (replies.size() > 1) replies.erase(replies.begin());
+    response.status = reply.status;
+    if (reply.drip == std::chrono::milliseconds(0)) {
+      response.body = reply.body;
+      return;
+    }
+    // Each byte waits for its pause unless the server stops, which ends the drip.
+    response.set_content_provider(reply.body.size(), "application/octet-stream",
+                                  [this, reply](size_t offset, size_t, httplib::DataSink& sink) {
+                                    std::unique_lock lock(state_->mutex);
+                                    if (state_->stopping.wait_for(lock, reply.drip, [&] { return state_->isStopping; }))
+                                      return false;
+                                    return sink.write(reply.body.data() + offset, 1);
+                                  });
   };
   state_->http = MakeServer(caFile);
   httplib::Server& http = *state_->http;
@@ -73,6 +88,11 @@ ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_uni
 }
 
 ScriptedServer::~ScriptedServer() {
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->isStopping = true;
+  }
+  state_->stopping.notify_all();
   state_->http->stop();
   state_->thread.join();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@ class ScriptedServer {
   struct Reply {
     int status = 200;
     std::string body;
+    /// When not 0, the body's length is announced and then it comes one byte after each such pause.
+    std::chrono::milliseconds drip{0};
   };
   struct Call {
     std::string path;

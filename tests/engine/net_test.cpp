@@ -42,6 +42,18 @@ class TestServer {
       response.body = "who are you";
     });
     server_.Get("/silent", [this](const Request&, Response&) { stopping_.wait(false); });
+    // Announces `size` bytes, and sends one of them at a time, slowly.
+    const auto drip = [this](const Request& request, Response& response) {
+      const size_t size = request.has_param("size") ? std::stoul(request.get_param_value("size")) : 1000;
+      response.set_content_provider(size, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+        for (int pause = 0; pause < kDripPause / kDripLook; ++pause) {
+          if (stopping_) return false;
+          std::this_thread::sleep_for(kDripLook);
+        }
+        return sink.write("x", 1);
+      });
+    };
+    server_.Get("/drip", drip).Post("/drip", drip);
     server_.Post("/batch/", [this](const Request& request, Response& response) {
       if (silent) stopping_.wait(false);
       const std::lock_guard lock(mutex_);
@@ -64,6 +76,9 @@ class TestServer {
     const std::lock_guard lock(mutex_);
     return batches_;
   }
+
+  static constexpr auto kDripPause = 300ms;
+  static constexpr auto kDripLook = 10ms;
 
   std::string url;
   std::atomic<int> batchStatus = 200;
@@ -121,6 +136,39 @@ TEST_F(NetTest, GivesUpOnASilentServerAHugeAnswerOrWhenCancelled) {
   EXPECT_THAT(Fetch({.url = server_.url + "/echo", .maxResponseSize = 4}).error, HasSubstr("too large"));
   EXPECT_TRUE(
       Fetch({.url = server_.url + "/silent", .isCancelled = [] { return Time::FrameCount() % 5 == 0; }}).cancelled);
+}
+
+TEST_F(NetTest, ARequestEndsAtItsTimeLimitWhichGrowsWithWhatItSendsAndIsAnnounced) {
+  // Each frame here lasts a second of the game's time, and leaves the answer's head a moment to arrive.
+  const auto secondsUntilItEnds = [&](HttpRequest request) {
+    const Task<HttpResponse> task = Http::Send(std::move(request));
+    int seconds = 0;
+    for (constexpr int kLongest = 100; !task.IsDone() && seconds < kLongest; ++seconds) {
+      std::this_thread::sleep_for(20ms);
+      Step(1);
+    }
+    EXPECT_EQ(task.Result().error, "the server took too long");
+    return seconds;
+  };
+  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/drip", .timeLimit = 5s}), 5, 1);
+  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/drip?size=3000", .timeLimit = 5s, .slowestSpeed = 1000}), 8,
+              1);
+  EXPECT_THAT(Fetch({.url = server_.url + "/drip?size=3000", .maxResponseSize = 2999}).error, HasSubstr("too large"));
+}
+
+TEST_F(NetTest, AnAddressFromARemoteServerMayNotLeadToThisMachine) {
+  for (const std::string& url :
+       std::vector<std::string>{server_.url + "/echo", "https://localhost/", "https://127.1.2.3/", "https://[::1]/",
+                                "https://0.0.0.0:1/", "https://[::]/", "https://[::ffff:127.0.0.1]/",
+                                "https://[::ffff:7f00:1]/", "https://2130706433/", "https://0x7f.1/"}) {
+    EXPECT_THAT(Fetch({.url = url, .awayFromThisMachine = true}).error, HasSubstr("may not lead to plain http")) << url;
+  }
+  EXPECT_FALSE(Fetch({.url = "http://example.invalid/", .awayFromThisMachine = true}).Ok());
+  EXPECT_TRUE(Fetch({.url = server_.url + "/echo"}).Ok());
+  for (const char* remote :
+       {"https://example.com/", "https://127.0.0.1.example.com/", "https://[2001:db8::1]/", "https://128.0.0.1/"}) {
+    EXPECT_FALSE(Url::Parse(remote).value().IsLoopback()) << remote;
+  }
 }
 
 TEST_F(NetTest, AllowsPlainHttpToThisMachineOnly) {

@@ -19,13 +19,16 @@ z_stream StreamOver(std::string_view input) {
   return {.next_in = reinterpret_cast<const Bytef*>(input.data()), .avail_in = static_cast<uInt>(input.size())};
 }
 
-/// Runs one round of `deflate` or `inflate`, appends what comes out and returns its status.
-int Pump(int (*step)(z_stream*, int), z_stream& stream, int flush, Bytes& output) {
+/// Runs one round of `deflate` or `inflate`, appends what comes out and returns its status. Throws rather than let the
+/// output pass `maxSize`.
+int Pump(int (*step)(z_stream*, int), z_stream& stream, int flush, Bytes& output, size_t maxSize = Bytes().max_size()) {
   char buffer[1 << 16];
   stream.next_out = reinterpret_cast<Bytef*>(buffer);
   stream.avail_out = sizeof buffer;
   const int status = step(&stream, flush);
-  output.append(buffer, sizeof buffer - stream.avail_out);
+  const size_t produced = sizeof buffer - stream.avail_out;
+  if (produced > maxSize - output.size()) throw std::runtime_error("the gzip stream holds too much data");
+  output.append(buffer, produced);
   return status;
 }
 
@@ -50,8 +53,7 @@ Bytes Decompress(std::string_view input, size_t maxSize) {
   const StreamGuard guard(&stream, inflateEnd);
   Bytes output;
   while (status == Z_OK) {
-    status = Pump(inflate, stream, Z_NO_FLUSH, output);
-    if (output.size() > maxSize) throw std::runtime_error("the gzip stream holds too much data");
+    status = Pump(inflate, stream, Z_NO_FLUSH, output, maxSize);
     // A stream may be several members laid end to end.
     if (status == Z_STREAM_END && stream.avail_in > 0) status = inflateReset(&stream);
   }

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/run_state.h"
+#include "engine/core/time.h"
 #include "engine/net/url.h"
 #include "engine/platform/build_settings.h"
 
@@ -39,6 +41,7 @@ class HttpTransfer::Exchange {
     Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectLimit.count()));
     Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallLimit.count()));
+    Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseSize));
     if (url.IsLoopback()) Set(CURLOPT_PROXY, "");
     if (const std::string& caFile = BuildSettings::Current().ca_file; !caFile.empty()) {
       Set(CURLOPT_CAINFO, caFile.c_str());
@@ -64,11 +67,18 @@ class HttpTransfer::Exchange {
   }
 
   HttpResponse TakeResponse() {
-    if (result_ == CURLE_WRITE_ERROR) return {.error = "the answer is too large"};
+    if (result_ == CURLE_WRITE_ERROR || result_ == CURLE_FILESIZE_EXCEEDED) return {.error = "the answer is too large"};
     if (result_ != CURLE_OK) return {.error = curl_easy_strerror(*result_)};
     long status = 0;
     curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &status);
     return {static_cast<int>(status), std::move(body_), status / 100 == 2 ? "" : "HTTP " + std::to_string(status)};
+  }
+
+  /// The bytes of the answer's body, as far as they are known: as many as it announced, or as have come.
+  size_t KnownSize() const {
+    curl_off_t announced = -1;
+    curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    return std::max(body_.size(), announced > 0 ? static_cast<size_t>(announced) : size_t{0});
   }
 
   /// Where the answer redirects to; empty when it does not.
@@ -124,13 +134,18 @@ class HttpTransfer::Exchange {
   std::optional<CURLcode> result_;
 };
 
-HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)) { Start(); }
+HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)), startTime_(Time::UnscaledElapsed()) {
+  Start();
+}
 
 HttpTransfer::~HttpTransfer() = default;
 
 void HttpTransfer::Start() {
   const std::optional<Url> url = Url::Parse(request_.url);
   if (!url || !url->IsPrivate()) return Fail("only https, or http to this machine, is allowed");
+  if (request_.awayFromThisMachine && (url->scheme != "https" || url->IsLoopback())) {
+    return Fail("a remote server may not lead to plain http or to this machine");
+  }
   for (const HttpHeader& header : request_.headers) {
     if (HasLineBreak(header)) return Fail("a header holds a line break");
   }
@@ -143,6 +158,7 @@ bool HttpTransfer::Poll(std::chrono::milliseconds patience) {
     Fail("request cancelled");
     response_.cancelled = true;
   }
+  if (exchange_ && IsPastTimeLimit()) Fail("the server took too long");
   if (exchange_ && exchange_->Poll(patience)) {
     const std::string location = exchange_->Location();
     response_ = exchange_->TakeResponse();
@@ -163,6 +179,17 @@ void HttpTransfer::Follow(const std::string& location) {
   }
   request_.url = location;
   Start();
+}
+
+bool HttpTransfer::IsPastTimeLimit() const {
+  double limit = static_cast<double>(request_.timeLimit.count());
+  if (request_.slowestSpeed > 0) {
+    size_t sent = request_.body.size();
+    for (const HttpFormPart& part : request_.form) sent += part.content.size();
+    const size_t received = std::min(exchange_->KnownSize(), request_.maxResponseSize);
+    limit += static_cast<double>(sent + received) / static_cast<double>(request_.slowestSpeed);
+  }
+  return Time::UnscaledElapsed() - startTime_ > limit;
 }
 
 void HttpTransfer::Fail(std::string error) {

@@ -26,6 +26,8 @@ struct HttpRequest {
   std::string method = "GET";
   /// https, or http to this machine. Anything else fails unsent, and so does a redirect to it.
   std::string url;
+  /// For an address that a remote server gave: it, and every redirect, must then be https to another machine.
+  bool awayFromThisMachine = false;
   /// They do not follow a redirect to another server, and nor does a body.
   std::vector<HttpHeader> headers;
   Bytes body;
@@ -37,6 +39,11 @@ struct HttpRequest {
   std::chrono::seconds connectLimit{10};
   /// How long a transfer may stand still.
   std::chrono::seconds stallLimit{30};
+  /// How long the whole request may take, redirects included, counted in the game's unscaled time.
+  std::chrono::seconds timeLimit{30};
+  /// Bytes per second. When not 0, the time limit grows at this speed by the size of what is sent and of the answer,
+  /// as announced or as received.
+  size_t slowestSpeed = 0;
   size_t maxResponseSize = size_t{256} << 20;
 };
 
@@ -71,8 +78,10 @@ class HttpTransfer {
   void Start();
   void Follow(const std::string& location);
   void Fail(std::string error);
+  bool IsPastTimeLimit() const;
 
   HttpRequest request_;
+  double startTime_;
   HttpResponse response_;
   std::unique_ptr<Exchange> exchange_;
   int redirects_ = 0;

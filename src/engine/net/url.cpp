@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <memory>
 
@@ -30,7 +31,17 @@ std::optional<Url> Url::Parse(const std::string& text) {
 }
 
 bool Url::IsLoopback() const {
-  if (host == "localhost" || host == "[::1]") return true;
-  in_addr address;
-  return inet_pton(AF_INET, host.c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == kLoopbackNetwork;
+  if (host == "localhost") return true;
+  // Addresses of "this network" (0.x.x.x, and ::) reach this machine too.
+  const auto isOwnV4 = [](const unsigned char* bytes) { return bytes[0] == kLoopbackNetwork || bytes[0] == 0; };
+  if (in_addr v4; inet_pton(AF_INET, host.c_str(), &v4) == 1) {
+    return isOwnV4(reinterpret_cast<const unsigned char*>(&v4.s_addr));
+  }
+  in6_addr v6;
+  if (!host.starts_with('[') || !host.ends_with(']') ||
+      inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) != 1) {
+    return false;
+  }
+  return IN6_IS_ADDR_LOOPBACK(&v6) || IN6_IS_ADDR_UNSPECIFIED(&v6) ||
+         ((IN6_IS_ADDR_V4MAPPED(&v6) || IN6_IS_ADDR_V4COMPAT(&v6)) && isOwnV4(v6.s6_addr + 12));
 }
