@@ -190,6 +190,20 @@ TEST_F(CollageTest, RestartingEvenInMidPeelEmptiesTheSectionAndShowsItsSilhouett
   FinishSection();
 }
 
+TEST_F(CollageTest, ACellWhoseDragIsCutShortByDisablingIsBackInTheTray) {
+  OpenIn(Difficulty::Normal);
+  HoldOver(kWindow, kWindow);
+  Node& cell = Cell(kWindow).GetNode();
+  cell.SetActive(false);
+  cell.SetActive(true);
+  Release();
+  EXPECT_FALSE(IsPasted(kWindow));
+  EXPECT_TRUE(IsShown(kRug)) << "the silhouettes are back";
+  EXPECT_TRUE(TryReach(cell));
+  Drop(kWindow);
+  EXPECT_TRUE(IsPasted(kWindow));
+}
+
 TEST_F(CollageTest, TheHintPointsAtTheLowestEmptySlotAndATwinThatIsLeft) {
   OpenIn(Difficulty::Easy);
   FinishSection();
