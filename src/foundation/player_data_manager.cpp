@@ -59,6 +59,8 @@ void Load(const std::string& userId) {
   const bool isNewUser = !file.Exists();
   PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey);
   RepairSave(data);
+  if (!isNewUser)
+    DateFocusTotals(data, Files::LastWriteTime(InDataFolder(CurrentAccountFolder() + "/" + kSaveFileName)));
   data.versionInt = VersionToInt(Application::Version());
   state.save = std::make_unique<OpenSave>(file, std::move(data));
   Save();
