@@ -218,6 +218,17 @@ TEST_F(ClockTest, ANewSaveFocusesForTheTwentyFiveMinutesThatItsSettingsShow) {
   EXPECT_EQ(Save().pomodoroTimeData.focusTimeLength, 4 * 25 * 60);
 }
 
+TEST_F(ClockTest, AFocusSpanEndsOnTimeThroughASuspend) {
+  EnterLevel(ClockMode::Pomodoro);
+  Tap("Button_StartFocus");
+  Wait(5 * 60);
+  Step(20 * 60);  // the machine sleeps
+  EXPECT_LE(Time::Delta(), 1.0f / 3) << "a frame's own step stays short";
+  Frames();
+  EXPECT_TRUE(TryFind("Button_TakeBreak"));
+  EXPECT_EQ(Save().pomodoroTimeData.focusTimeLength, 25 * 60);
+}
+
 TEST_F(ClockTest, TheStopwatchIsRightAfterTenHoursAndItsTotalEndsAtMidnight) {
   SetLocalTime(9, 0);
   EnterLevel(ClockMode::StopWatch);
@@ -226,7 +237,7 @@ TEST_F(ClockTest, TheStopwatchIsRightAfterTenHoursAndItsTotalEndsAtMidnight) {
   // Frames of an awkward length, which a single-precision sum would round the same way every time.
   constexpr int kFramesPerHour = 3600 * 3 + 1;
   for (int frame = 0; frame < 9 * kFramesPerHour; ++frame) Step(3600.0 / kFramesPerHour);
-  Step(3600);  // a minimised window
+  Step(3600);  // a minimised window, or a suspend
   Tap("Button_Pause");
   Wait(5);
   ScreenshotEveryShape("stopwatch");
