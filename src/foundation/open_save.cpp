@@ -1,7 +1,5 @@
 #include "foundation/open_save.h"
 
-#include <fmt/chrono.h>
-
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
@@ -63,10 +61,10 @@ void OpenSave::Update() {
 }
 
 void OpenSave::StartNewFocusDay() {
-  const int today = fmt::localtime(Time::Now()).tm_mday;
+  const int today = PlayerFocusData::DateOf(Time::Now());
   for (PlayerFocusData* total : {&data_.pomodoroTimeData, &data_.stopwatchTimeData}) {
-    if (total->day == today) continue;
-    *total = {.day = today};
+    if (total->date == today) continue;
+    *total = PlayerFocusData::Of(today);
     MarkDirty();
   }
 }

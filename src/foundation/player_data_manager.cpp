@@ -61,6 +61,8 @@ void Load(const std::string& userId) {
   bool isPartial = false;
   PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey, &isPartial);
   RepairSave(data);
+  if (!isNewUser)
+    DateFocusTotals(data, Files::LastWriteTime(InDataFolder(CurrentAccountFolder() + "/" + kSaveFileName)));
   data.versionInt = VersionToInt(Application::Version());
   state.save = std::make_unique<OpenSave>(file, std::move(data), isPartial);
   Save();

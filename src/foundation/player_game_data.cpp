@@ -1,5 +1,6 @@
 #include "foundation/player_game_data.h"
 
+#include <fmt/chrono.h>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -19,6 +20,11 @@ int TakeHintIndex(int& next, int hintCount) {
   return index;
 }
 }  // namespace
+
+int PlayerFocusData::DateOf(Time::Date moment) {
+  const std::tm local = fmt::localtime(moment);
+  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
 
 PlayerLevelData& PlayerGameData::GetLevelData(int levelId) {
   if (levelId == kSelectedLevel) levelId = PlayerDataManager::selectedLevelId();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/observable.h"
+#include "engine/core/time.h"
 #include "engine/io/crypto.h"
 #include "foundation/feature_toggle_data.h"
 #include "foundation/player_level_data.h"
@@ -23,12 +24,19 @@ struct PlayerSettings {
 
 /// One day's total of focused time.
 struct PlayerFocusData {
-  /// The day of the month.
+  /// The local date of a moment, in the form of `date`.
+  static int DateOf(Time::Date moment);
+  /// A new day's total, which is 0.
+  static PlayerFocusData Of(int date) { return {.day = date % 100, .date = date}; }
+
+  /// The day of the month, which is all that older builds keep and read.
   int day = 0;
+  /// The local date, as year × 10000 + month × 100 + day; 0 in a save that kept only the day.
+  int date = 0;
   /// Seconds.
   float focusTimeLength = 0;
 
-  JSON_FIELDS(day, focusTimeLength)
+  JSON_FIELDS(day, date, focusTimeLength)
 };
 
 struct ClockModeSettingData {
@@ -43,12 +51,12 @@ struct ClockModeSettingData {
   int shortBreakSpanDropdownValue = 0;
   int longBreakSpanDropdownValue = 0;
   int pomodoroCycleDropdownValue = 0;
-  /// Seconds.
-  int attentionSpan = 6;
-  int shortBreakDuration = 6;
-  int longBreakDuration = 6;
+  /// Seconds. A new save has the first option of each of the settings' dropdowns.
+  int attentionSpan = 25 * 60;
+  int shortBreakDuration = 5 * 60;
+  int longBreakDuration = 15 * 60;
   /// Focus spans to each long break.
-  int pomodoroCycle = 2;
+  int pomodoroCycle = 4;
 
   JSON_FIELDS(selectedClockMode, selectedBgmId, selectedModeId, timeFormatId, displaySeconds,
               attentionSpanDropdownValue, shortBreakSpanDropdownValue, longBreakSpanDropdownValue,

@@ -102,3 +102,12 @@ void RepairSave(PlayerGameData& save) {
     }
   }
 }
+
+void DateFocusTotals(PlayerGameData& save, Time::Date lastWritten) {
+  const int written = PlayerFocusData::DateOf(lastWritten);
+  for (PlayerFocusData* total : {&save.pomodoroTimeData, &save.stopwatchTimeData}) {
+    if (total->date != 0) continue;
+    *total =
+        total->day == written % 100 ? PlayerFocusData{total->day, written, total->focusTimeLength} : PlayerFocusData();
+  }
+}

@@ -36,6 +36,20 @@ Sequence PlayWarningAnim(Graphic& graphic) {
                              Extensions::DOColorRGB(graphic, kWhite, kHalfCycleSeconds));
 }
 
+Sequence PlayRedFlash(Graphic& graphic) {
+  constexpr float kHalfCycleSeconds = 1;
+  // Short of all the way, so that the sticker's own colours still glimmer through.
+  constexpr float kPeakWeight = 0.8f;
+
+  const auto material = graphic.GetMaterial();
+  if (!material) throw std::logic_error(graphic.GetNode().Path() + " has no material to flash");
+  material->SetColor("_Color", flashRed);
+  material->SetFloat("_Weight", 0);
+  return ThereAndBackForever(graphic,
+                             Tweens::MaterialFloat(graphic, material, "_Weight", kPeakWeight, kHalfCycleSeconds),
+                             Tweens::MaterialFloat(graphic, material, "_Weight", 0, kHalfCycleSeconds));
+}
+
 Sequence PlayHintAnim(Graphic& graphic) {
   constexpr float kHalfCycleSeconds = 0.5f;
   constexpr float kPeakWeight = 0.6f;

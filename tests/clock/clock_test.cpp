@@ -138,7 +138,9 @@ TEST_F(ClockTest, ARoomIsShownAsItWasLeftAndCanBeAdjustedOrBegunAgain) {
 }
 
 TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {
-  Save().clockModeSettingData.longBreakDuration = 9;
+  // As an older save holds them.
+  Save().clockModeSettingData = {
+      .attentionSpan = 6, .shortBreakDuration = 6, .longBreakDuration = 9, .pomodoroCycle = 2};
   EnterLevel(ClockMode::Pomodoro);
   RecordEvents();
   EXPECT_FALSE(TryFind("Text_CumulativeToday"));
@@ -173,6 +175,58 @@ TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {
                                   end("long_rest.*time_length=9, total_focus_time=12")));
   Restart();
   EXPECT_EQ(Save().pomodoroTimeData.focusTimeLength, 12);
+  EXPECT_EQ(Save().clockModeSettingData.attentionSpan, 6) << "a save keeps the spans that it holds";
+}
+
+TEST_F(ClockTest, TheTotalOfTheSameDayLastMonthIsNotTodays) {
+  Save().clockModeSettingData.attentionSpan = 6;
+  Save().pomodoroTimeData = {.day = 14, .date = 20270214, .focusTimeLength = 600};
+  EnterLevel(ClockMode::Pomodoro);
+  EXPECT_FALSE(TryFind("Text_CumulativeToday"));
+  RecordEvents();
+  Tap("Button_StartFocus");
+  WaitFor("Button_TakeBreak");
+  EXPECT_THAT(events, ElementsAre(MatchesRegex("StickerEventStartClockSession .*"),
+                                  MatchesRegex("StickerEventEndClockSession .*total_focus_time=6")));
+  EXPECT_EQ(TextOf("Text_CumulativeToday"), "今日累计: 0 分钟 6 秒");
+}
+
+TEST_F(ClockTest, ANewSaveFocusesForTheTwentyFiveMinutesThatItsSettingsShow) {
+  EnterLevel(ClockMode::Pomodoro);
+  Tap("Button_Setting");
+  WaitFor("ConfirmButton");
+  Tap("Toggle_Pomodoro");
+  std::vector<std::string> shown;
+  for (const char* dropdown : {"Dropdown_AttentionSpanSelection", "Dropdown_ShortBreakDuration",
+                               "Dropdown_LongBreakDuration", "Dropdown_PomodoroCycle"}) {
+    shown.push_back(TextOf(std::string(dropdown) + "/Label"));
+  }
+  EXPECT_THAT(shown, ElementsAre("25mins", "5mins", "15mins", "4"));
+  Tap("CancelButton");
+
+  EXPECT_EQ(Shown("Countdown"), "25:00");
+  for (const auto& [rest, length] :
+       {std::pair("小憩", "05:00"), {"小憩", "05:00"}, {"小憩", "05:00"}, {"长休息", "15:00"}}) {
+    Tap(WaitFor("Button_StartFocus", 15 * 60));
+    Wait(6.5);
+    EXPECT_TRUE(TryFind("Button_Pause")) << "still focusing";
+    Node& takeBreak = WaitFor("Button_TakeBreak", 25 * 60);
+    EXPECT_EQ(TextOf("txtState"), rest);
+    EXPECT_EQ(Shown("Countdown"), length);
+    Tap(takeBreak);
+  }
+  EXPECT_EQ(Save().pomodoroTimeData.focusTimeLength, 4 * 25 * 60);
+}
+
+TEST_F(ClockTest, AFocusSpanEndsOnTimeThroughASuspend) {
+  EnterLevel(ClockMode::Pomodoro);
+  Tap("Button_StartFocus");
+  Wait(5 * 60);
+  Step(20 * 60);  // the machine sleeps
+  EXPECT_LE(Time::Delta(), 1.0f / 3) << "a frame's own step stays short";
+  Frames();
+  EXPECT_TRUE(TryFind("Button_TakeBreak"));
+  EXPECT_EQ(Save().pomodoroTimeData.focusTimeLength, 25 * 60);
 }
 
 TEST_F(ClockTest, TheStopwatchIsRightAfterTenHoursAndItsTotalEndsAtMidnight) {
@@ -183,7 +237,7 @@ TEST_F(ClockTest, TheStopwatchIsRightAfterTenHoursAndItsTotalEndsAtMidnight) {
   // Frames of an awkward length, which a single-precision sum would round the same way every time.
   constexpr int kFramesPerHour = 3600 * 3 + 1;
   for (int frame = 0; frame < 9 * kFramesPerHour; ++frame) Step(3600.0 / kFramesPerHour);
-  Step(3600);  // a minimised window
+  Step(3600);  // a minimised window, or a suspend
   Tap("Button_Pause");
   Wait(5);
   ScreenshotEveryShape("stopwatch");

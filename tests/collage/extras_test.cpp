@@ -1,6 +1,7 @@
 #include "collage/collage_test.h"
 #include "engine/scene/screen.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "foundation/quillory.h"
 
 namespace {
 
@@ -62,6 +63,25 @@ TEST_F(ExtrasTest, ASurprisePopsUpWithItsStickerAndIsThereOnReturn) {
   Restart();
   Open(3);
   EXPECT_TRUE(isShown());
+}
+
+TEST_F(ExtrasTest, ATrackedSlotThatRefusesTheStickerLeavesItToOneThatTakesIt) {
+  // On the farm the watering can lies on the first carrot and not on the second, and the carrots are twins.
+  constexpr const char* kCoveredCarrot = "204-11";
+  constexpr const char* kCarrot = "204-12";
+  constexpr const char* kWateringCan = "204-17";
+  ASSERT_THAT(Quillory::TbSticker().Get(kCoveredCarrot).PostIdList, testing::Contains(kWateringCan));
+  Save().selectedDifficultyV2.Set(Difficulty::Normal);
+  Open(204);
+  FinishSection();
+  Drop(kWateringCan);
+  Wait(1.6);
+
+  Drop(kCarrot, kCoveredCarrot);
+  EXPECT_FALSE(IsPasted(kCoveredCarrot));
+  EXPECT_TRUE(IsPasted(kCarrot));
+  EXPECT_FALSE(IsRed(kWateringCan));
+  EXPECT_THAT(Save().GetLevelLogData(204).log, testing::EndsWith("place:" + std::string(kCarrot) + "|"));
 }
 
 TEST_F(ExtrasTest, ALongTrayScrollsAndPointsToWhatIsOutOfSight) {

@@ -2,6 +2,8 @@
 
 #include "collage/collage_test.h"
 #include "engine/audio/audio.h"
+#include "engine/graphics/pixels.h"
+#include "engine/input/event_system.h"
 #include "engine/io/json.h"
 #include "engine/scene/screen.h"
 #include "foundation/event_track_manager.h"
@@ -11,6 +13,13 @@ namespace {
 using testing::Contains;
 using testing::EndsWith;
 using testing::HasSubstr;
+
+/// The centres of a grid of `steps` × `steps` cells over the unit square.
+std::vector<Vec2> Grid(int steps) {
+  std::vector<Vec2> points;
+  for (int i = 0; i < steps * steps; ++i) points.push_back((Vec2(i % steps, i / steps) + 0.5f) / float(steps));
+  return points;
+}
 
 class EveryDifficultyTest : public CollageTest, public testing::WithParamInterface<Difficulty> {};
 INSTANTIATE_TEST_SUITE_P(, EveryDifficultyTest, testing::Values(Difficulty::Easy, Difficulty::Normal, Difficulty::Hard),
@@ -89,6 +98,48 @@ TEST_F(CollageTest, TheStandardDifficultyRefusesACoveredSlotUntilTheRedStickersA
   EXPECT_EQ(Slot(kCurtains).pasteOrder, 4) << "a revert gives no number back";
 }
 
+TEST_F(CollageTest, AStickerInTheWayFlashesRedWhateverItsColourAndKeepsItsLines) {
+  OpenIn(Difficulty::Normal);
+  Drop(kArmchair);  // which is blue
+  Wait(3.6);        // for the stars of the paste to fly off
+  const Node& armchair = Slot(kArmchair).GetNode();
+  std::vector<Vec2> points;  // where the armchair is the sticker on top
+  for (const Rect bounds = armchair.WorldBounds(); Vec2 share : Grid(60)) {
+    const Vec2 point = Screen::FromWorld({bounds.min + bounds.size * share, 0});
+    std::vector<Node*> hits = EventSystem::Raycast(point);
+    std::erase_if(hits, [](const Node* node) { return node->Name() == "roomItemDragger"; });
+    if (!hits.empty() && hits.front()->IsWithin(armchair)) points.push_back(point);
+  }
+  const auto at = [](const Pixels& picture, Vec2 point) {
+    const Color32 pixel = picture.At(point * Screen::PixelScale());
+    return Color(pixel.r, pixel.g, pixel.b, 255) / 255.f;
+  };
+  const Pixels before = Screenshot("collage-blue-sticker");
+  Drop(kRug);
+  ASSERT_TRUE(IsRed(kArmchair));
+  Wait(1);  // the height of the flash
+  const Pixels flash = Screenshot("collage-red-on-blue");
+
+  const auto lightness = [](Color color) { return glm::dot(Vec3(color), Vec3(0.3f, 0.59f, 0.11f)); };
+  int lines = 0;
+  int blue = 0;
+  int reddened = 0;
+  for (const Vec2 point : points) {
+    const Color was = at(before, point);
+    const Color is = at(flash, point);
+    if (lightness(was) < 0.4f) {
+      ++lines;
+      EXPECT_LT(lightness(is), lightness(was) + 0.1f) << "a line at " << point.x << " " << point.y;
+    }
+    if (was.b < was.r + 0.15f) continue;
+    ++blue;
+    if (is.r > std::max(is.g, is.b) + 0.3f) ++reddened;
+  }
+  EXPECT_GT(lines, 20);
+  EXPECT_GT(blue, 50);
+  EXPECT_EQ(reddened, blue);
+}
+
 TEST_F(CollageTest, TheChallengeHoldsAFullSectionOpenUntilItsOrderIsRight) {
   OpenIn(Difficulty::Hard);
   Tap("btnHint");
@@ -137,6 +188,20 @@ TEST_F(CollageTest, RestartingEvenInMidPeelEmptiesTheSectionAndShowsItsSilhouett
   EXPECT_THAT(LevelLog(), EndsWith("replay_section|"));
   EXPECT_TRUE(IsShown(kWindow) && IsShown(kTable));
   FinishSection();
+}
+
+TEST_F(CollageTest, ACellWhoseDragIsCutShortByDisablingIsBackInTheTray) {
+  OpenIn(Difficulty::Normal);
+  HoldOver(kWindow, kWindow);
+  Node& cell = Cell(kWindow).GetNode();
+  cell.SetActive(false);
+  cell.SetActive(true);
+  Release();
+  EXPECT_FALSE(IsPasted(kWindow));
+  EXPECT_TRUE(IsShown(kRug)) << "the silhouettes are back";
+  EXPECT_TRUE(TryReach(cell));
+  Drop(kWindow);
+  EXPECT_TRUE(IsPasted(kWindow));
 }
 
 TEST_F(CollageTest, TheHintPointsAtTheLowestEmptySlotAndATwinThatIsLeft) {

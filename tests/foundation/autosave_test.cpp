@@ -157,6 +157,38 @@ TEST_F(AutosaveTest, FocusTotalsLastForTheirDay) {
   EXPECT_EQ(playerGameData().stopwatchTimeData.focusTimeLength, 0);
 }
 
+TEST_F(AutosaveTest, AFocusTotalIsTodaysOnlyOnItsWholeDate) {
+  const auto noonOf = [](int month, int day) {
+    std::tm time{.tm_hour = 12, .tm_mday = day, .tm_mon = month - 1, .tm_year = 127, .tm_isdst = -1};
+    return std::chrono::system_clock::from_time_t(std::mktime(&time));
+  };
+  const Time::Date today = noonOf(4, 14);
+  const struct {
+    const char* name;
+    std::string total;
+    Time::Date written;
+    float kept;
+  } cases[] = {
+      {"today's", R"({"day":14,"date":20270414,"focusTimeLength":90})", today, 90},
+      {"of the same day a month ago", R"({"day":14,"date":20270314,"focusTimeLength":90})", today, 0},
+      {"with only the day, in a file written today", R"({"day":14,"focusTimeLength":90})", today, 90},
+      {"with only the day, in a file written a month ago", R"({"day":14,"focusTimeLength":90})", noonOf(3, 14), 0},
+      {"with only another day", R"({"day":13,"focusTimeLength":90})", today, 0},
+  };
+  Time::SetDate(today);
+  for (const auto& [name, total, written, kept] : cases) {
+    PlayerDataManager::Flush();
+    Files::Write(SavePath(), R"({"data":{"pomodoroTimeData":)" + total + R"(,"stopwatchTimeData":)" + total + "}}");
+    std::filesystem::last_write_time(SavePath(), std::chrono::file_clock::from_sys(written));
+    PlayerDataManager::Load("");
+    Frames();
+    for (const PlayerFocusData& loaded : {playerGameData().pomodoroTimeData, playerGameData().stopwatchTimeData}) {
+      EXPECT_EQ(loaded.focusTimeLength, kept) << name;
+      EXPECT_EQ(std::pair(loaded.day, loaded.date), std::pair(14, 20270414)) << name;
+    }
+  }
+}
+
 TEST_F(AutosaveTest, APendingChangeGoesToTheBackupAndNotOverTheReplacement) {
   Mark(1);
   WriteMarkedSave("download", 2);

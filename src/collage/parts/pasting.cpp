@@ -28,11 +28,16 @@ void Pasting::TryPasteSticker(const DraggingStickerSolo& draggingStickerSolo, St
     if (reason) reasons.push_back(std::move(*reason));
   }
 
-  StickerInScene* slot =
-      targetStickerInScene ? targetStickerInScene : StickerInScene::Nearest(candidates, copy.Position());
-  panel.hints.CompleteHintOf(slot, stickerSolo);
-  if (candidates.empty()) return Refuse(stickerSolo, reasons);
-  Paste(stickerSolo, *slot);
+  if (candidates.empty()) {
+    panel.hints.CompleteHintOf(targetStickerInScene, stickerSolo);
+    return Refuse(stickerSolo, reasons);
+  }
+  // The drag tracks its slot without the layer order, so the slot may refuse what a twin's slot would take.
+  const bool tracksCandidate = std::ranges::count(candidates, targetStickerInScene) > 0;
+  StickerInScene& slot =
+      tracksCandidate ? *targetStickerInScene : *StickerInScene::Nearest(candidates, copy.Position());
+  panel.hints.CompleteHintOf(&slot, stickerSolo);
+  Paste(stickerSolo, slot);
 }
 
 void Pasting::Paste(StickerSolo& cell, StickerInScene& slot) {

@@ -14,7 +14,8 @@ class Pasting : public LevelPart {
   /// The slots that would pull the copy in from where it is.
   std::vector<StickerInScene*> GetCanPastedStickerInSceneInDragging(
       const DraggingStickerSolo& draggingStickerSolo) const;
-  /// `targetStickerInScene` is the slot that the drag was being pulled to, if any.
+  /// `targetStickerInScene` is the slot that the drag was being pulled to, if any; it takes the sticker when it accepts
+  /// it, and otherwise the nearest slot that does.
   void TryPasteSticker(const DraggingStickerSolo& draggingStickerSolo, StickerSolo& stickerSolo,
                        StickerInScene* targetStickerInScene, bool pasteByGm);
 

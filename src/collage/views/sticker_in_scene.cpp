@@ -40,6 +40,7 @@ StickerInScene* StickerInScene::Nearest(std::span<StickerInScene* const> slots, 
 void StickerInScene::Configure(const Attributes& attributes) {
   attributes.Read("grayMat", grayMat);
   attributes.Read("hintMat", hintMat);
+  attributes.Read("warningMat", warningMat);
 }
 
 void StickerInScene::Init(QuilloryUI::GameMainPanel& panel, const Sticker& sticker) {
@@ -320,7 +321,8 @@ void StickerInScene::OnWarningAsPostSticker() {
   if (isWarning.Value()) return;
   isWarning.Set(true);
   StopWarningAnim();
-  warningAnimSequence = Utility::PlayWarningAnim(*graphic_);
+  graphic_->SetMaterial(std::make_shared<Material>(*warningMat));
+  warningAnimSequence = Utility::PlayRedFlash(*graphic_);
 }
 
 void StickerInScene::OnWarningComplete() {
@@ -330,8 +332,9 @@ void StickerInScene::OnWarningComplete() {
 }
 
 void StickerInScene::StopWarningAnim() {
+  // Only a pasted sticker flashes, and a pasted sticker is drawn as it is.
+  if (warningAnimSequence.IsActive()) graphic_->SetMaterial(nullptr);
   warningAnimSequence.Kill();
-  graphic_->SetColor(kWhite);
 }
 
 void StickerInScene::OnHinting() {

@@ -40,7 +40,7 @@ struct PasteStickerFailReason {
 ///
 /// It shows whatever the panel decides: selected, flashing red, pulsing as a hint, dropping in with a new section.
 ///
-/// Attributes: the materials `grayMat` and `hintMat`.
+/// Attributes: the materials `grayMat`, `hintMat` and `warningMat`.
 class StickerInScene : public Component {
  public:
   /// Null for an empty list. The first wins a tie.
@@ -135,6 +135,7 @@ class StickerInScene : public Component {
   Part<Particles> PasteAnimL{this, "PasteAnimL"};
   std::shared_ptr<Material> grayMat;
   std::shared_ptr<Material> hintMat;
+  std::shared_ptr<Material> warningMat;
 
   QuilloryUI::GameMainPanel* gameMainPanel = nullptr;
   Graphic* graphic_ = nullptr;

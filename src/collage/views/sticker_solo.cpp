@@ -157,7 +157,10 @@ void StickerSolo::OnEndDrag() {
 }
 
 void StickerSolo::OnDisable() {
-  if (isDragged) StopDragging();
+  if (!isDragged) return;
+  StopDragging();
+  // Nothing was dropped, so nothing else would ever bring the cell back.
+  RefreshViewAsNotTriggered();
 }
 
 void StickerSolo::StopDragging() {

@@ -37,6 +37,7 @@ class StickerSolo : public Component {
 
   void Configure(const Attributes& attributes) override;
   void Update() override;
+  /// Ends a drag without a drop, and gives the cell its idle look back.
   void OnDisable() override;
 
   const cfg::mode1::Sticker* stickerConf = nullptr;

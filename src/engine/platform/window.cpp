@@ -13,6 +13,7 @@
 #include "engine/graphics/device.h"
 #include "engine/graphics/graphics.h"
 #include "engine/platform/application.h"
+#include "engine/platform/boot_clock.h"
 #include "engine/platform/window_input.h"
 #include "engine/scene/screen.h"
 
@@ -39,10 +40,11 @@ class Window::Loop {
   }
 
   void Run(Engine& engine) {
-    Clock::time_point previous = Clock::now();
-    Clock::time_point due = previous;
+    // Frames are measured by a clock that counts a suspend too, and paced by one that does not need to.
+    BootClock::time_point previous = BootClock::now();
+    Clock::time_point due = Clock::now();
     while (HandleEvents()) {
-      const Clock::time_point now = Clock::now();
+      const BootClock::time_point now = BootClock::now();
       const double seconds = std::chrono::duration<double>(now - std::exchange(previous, now)).count();
       if (hidden_) {
         engine.Step(seconds);
