@@ -50,10 +50,15 @@ std::string BareName(std::string_view name) {
 
 Bytes PackAccountFolderToGzip(const std::string& dir) {
   if (!Files::IsFolder(dir)) throw std::runtime_error("there is no folder " + dir);
+  const std::vector<std::string> names = Files::List(dir, kSaveSuffix);
+  if (names.size() > kMostEntries) {
+    throw FolderTooLarge(fmt::format("{} save files, more than {}", names.size(), kMostEntries));
+  }
   Bytes entries;
-  for (const std::string& name : Files::List(dir, kSaveSuffix)) {
+  for (const std::string& name : names) {
     Append<NameLength>(entries, name);
     Append<ContentLength>(entries, Files::Read(dir + "/" + name));
+    if (entries.size() > kLargestContent) throw FolderTooLarge(fmt::format("more than {} bytes", kLargestContent));
   }
   return Gzip::Compress(entries);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,12 @@ struct Entry {
   std::string_view content;
 };
 
+/// A folder with more than a pack may carry: uploaded, it would make a cloud save that no download takes back.
+struct FolderTooLarge : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Throws `FolderTooLarge` past the limits above.
 Bytes PackAccountFolderToGzip(const std::string& dir);
 /// Unpacks and reads the whole pack, so that nothing need be written when it is damaged or too large, and throws then.
 /// The entries view `unpacked`, which the caller keeps. A folder part of a name is dropped.

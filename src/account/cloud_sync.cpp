@@ -161,7 +161,13 @@ std::optional<Time::Date> LocalSaveTime() {
 Task<ApiResult<SaveRecord>> Upload() {
   PlayerDataManager::Flush();
   if (!HasReadableSave()) co_return ApiFailure{.code = "no_local_save"};
-  Bytes pack = PackAccountFolderToGzip(AccountFolderPath());
+  Bytes pack;
+  try {
+    pack = PackAccountFolderToGzip(AccountFolderPath());
+  } catch (const FolderTooLarge& error) {
+    Log::Warning("[CloudSaveFilePanel] the save is too large to upload: {}", error.what());
+    co_return ApiFailure{.code = "save_too_large"};
+  }
   SaveMetadata metadata = DescribeLocalSave();
   metadata.checksum_sha256 = ComputeSha256Hex(pack);
   co_return co_await NetworkManager::UploadSaveAsync(std::move(pack), "save_" + Timestamp() + ".gz", metadata);

@@ -281,4 +281,18 @@ TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadable
   EXPECT_TRUE(Save().completeGuide);
 }
 
+TEST_F(CloudSaveTest, AFolderTooLargeForAPackIsNeverUploaded) {
+  OpenPanel(*this);
+  // One file more than a download would take: uploading it would leave a cloud save that can never come back.
+  for (size_t i = 1; i <= kMostEntries; ++i)
+    Files::Write(AccountFolder(*this) + fmt::format("/DecorateSave_{}.es3", i), "{}");
+  server.TakeCalls();
+  EXPECT_EQ(Transfer(*this, "btnLocal2Server"), "存档同步失败：save_too_large");
+  EXPECT_TRUE(server.TakeCalls().empty());
+
+  Files::Delete(AccountFolder(*this) + "/DecorateSave_1.es3");
+  server.On("/v1/saves", {ScriptedServer::Data(Json::Write(SaveRecord{}))});
+  EXPECT_THAT(Transfer(*this, "btnLocal2Server"), HasSubstr("已成功"));
+}
+
 }  // namespace
