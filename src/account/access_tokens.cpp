@@ -28,7 +28,12 @@ Task<Obstacle> Refresh(Cancellation ct) {
   const std::string request = Json::Write(RefreshRequest{Cache().RefreshToken});
   auto result = Decode<TokenPair>(co_await SendOnceAsync("POST", ApiPath::kRefresh, request, "", ct));
   if (account.HasSwitched()) co_return AccountWatch::Failure();
-  if (result.Ok && !(result.Data && result.Data->IsComplete())) result = Malformed();
+  if (result.Ok) {
+    if (!result.Data)
+      result = Malformed();
+    else if (const auto unusable = CheckTokens(*result.Data))
+      result = *unusable;
+  }
 
   if (result.Ok) {
     ApplyTokensToData(AccountCacheStore::Data(), *result.Data);
@@ -68,6 +73,15 @@ bool IsAccessValid() { return IsLive(Cache().AccessToken, Cache().AccessExpiresU
 bool IsRefreshValid() { return IsLive(Cache().RefreshToken, Cache().RefreshExpiresUtc); }
 
 Time::Date ParseUtc(std::string_view s) { return IsoDate::Parse(s).value_or(Time::Date::min()); }
+
+std::optional<ApiFailure> CheckTokens(const TokenPair& tokens) {
+  if (!tokens.IsComplete()) return Malformed();
+  for (const std::string& expiry : {tokens.access_expires_at, tokens.refresh_expires_at}) {
+    if (ParseUtc(expiry) == Time::Date::min())
+      return ApiFailure{"no_expiry", "the tokens come without a readable expiry"};
+  }
+  return std::nullopt;
+}
 
 void ApplyTokensToData(AccountCacheData& data, const TokenPair& tokens) {
   data.AccessToken = tokens.access_token;

@@ -74,7 +74,10 @@ TEST_F(NetworkTest, ARefusedTokenIsRefreshedAndTriedOnceMore) {
 TEST_F(NetworkTest, OnlyARefusedOrExpiredRefreshTokenLogsOut) {
   Cache().AccessToken.clear();
   const std::pair<Reply, const char*> harmless[] = {
-      {{500, ""}, "http_500"}, {Data("null"), "malformed"}, {Data(R"({"access_token":"a"})"), "malformed"}};
+      {{500, ""}, "http_500"},
+      {Data("null"), "malformed"},
+      {Data(R"({"access_token":"a"})"), "malformed"},
+      {Data(R"({"access_token":"a","refresh_token":"r","refresh_expires_at":null})"), "no_expiry"}};
   for (const auto& [reply, code] : harmless) {
     server.On(kRefresh, {reply});
     EXPECT_EQ(Await(GetSessionAsync()).ErrorCode, code);
@@ -91,15 +94,41 @@ TEST_F(NetworkTest, OnlyARefusedOrExpiredRefreshTokenLogsOut) {
   EXPECT_FALSE(LoginManager::IsSignedIn());
 }
 
-TEST_F(NetworkTest, ALoginWithoutAUserOrTokensIsMalformed) {
+TEST_F(NetworkTest, ALoginAnswerThatCannotBeKeptIsAFailedLogin) {
   LoginManager::LogOut();
-  for (const std::string& data :
-       {std::string("null"), std::string(R"({"user_id":"u"})"), R"({"tokens":)" + ScriptedServer::Tokens("1") + "}"}) {
+  const std::string tokens = ScriptedServer::Tokens("1");
+  const auto withExpiries = [&](const std::string& access, const std::string& refresh) {
+    return R"({"user_id":"u","tokens":{"access_token":"a","access_expires_at":)" + access +
+           R"(,"refresh_token":"r","refresh_expires_at":)" + refresh + "}}";
+  };
+  const auto withUser = [&](const std::string& userId) {
+    return R"({"user_id":)" + userId + R"(,"tokens":)" + tokens + "}";
+  };
+  const std::pair<std::string, const char*> cases[] = {
+      {"null", "malformed"},
+      {R"({"user_id":"u"})", "malformed"},
+      {withExpiries("null", "null"), "no_expiry"},
+      {withExpiries(R"("2030-01-01T00:00:00Z")", "null"), "no_expiry"},
+      {R"({"user_id":"u","tokens":{"access_token":"a","refresh_token":"r"}})", "no_expiry"},
+      {withExpiries(R"("2030-01-01T00:00:00Z")", R"("next spring")"), "no_expiry"},
+      {R"({"tokens":)" + tokens + "}", "invalid_user_id"},
+      {withUser(R"("")"), "invalid_user_id"},
+      {withUser('"' + std::string(129, 'u') + '"'), "invalid_user_id"},
+      {withUser('"' + std::string(4000, 'u') + '"'), "invalid_user_id"},
+      {withUser(R"("u\n1")"), "invalid_user_id"},
+      {withUser(R"("u\u00851")"), "invalid_user_id"},
+  };
+  for (const auto& [data, code] : cases) {
     server.On(kLogin, {Data(data)});
-    EXPECT_EQ(Await(LoginAsync(ELoginType::Taptap, "x")).ErrorCode, "malformed") << data;
+    const auto result = Await(LoginAsync(ELoginType::Taptap, "x"));
+    EXPECT_EQ(result.ErrorCode, code) << data;
+    EXPECT_FALSE(result.Message.empty());
     EXPECT_EQ(Cache().UserId + Cache().AccessToken, "");
     EXPECT_FALSE(LoginManager::HasServerLogin());
   }
+  server.On(kLogin, {Data(withUser('"' + std::string(128, 'u') + '"'))});
+  EXPECT_TRUE(Await(LoginAsync(ELoginType::Taptap, "x")).Ok);
+  EXPECT_EQ(Cache().UserId, std::string(128, 'u'));
 }
 
 TEST_F(NetworkTest, AnAnswerThatArrivesAfterALogoutWritesNothing) {
