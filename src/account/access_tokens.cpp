@@ -1,6 +1,6 @@
 #include "account/access_tokens.h"
 
-#include "engine/core/iso_date.h"
+#include "account/server_dates.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 
@@ -25,7 +25,7 @@ std::string WithoutTokens(const std::string& message) {
 
 Task<Obstacle> Refresh(Cancellation ct) {
   const AccountWatch account;
-  const std::string request = Json::Write(RefreshRequest{Cache().RefreshToken});
+  const std::string request = WriteBody(RefreshRequest{Cache().RefreshToken});
   auto result = Decode<TokenPair>(co_await SendOnceAsync("POST", ApiPath::kRefresh, request, "", ct));
   if (account.HasSwitched()) co_return AccountWatch::Failure();
   if (result.Ok) {
@@ -72,7 +72,7 @@ bool IsAccessValid() { return IsLive(Cache().AccessToken, Cache().AccessExpiresU
 
 bool IsRefreshValid() { return IsLive(Cache().RefreshToken, Cache().RefreshExpiresUtc); }
 
-Time::Date ParseUtc(std::string_view s) { return IsoDate::Parse(s).value_or(Time::Date::min()); }
+Time::Date ParseUtc(std::string_view s) { return ServerDates::Parse(s).value_or(Time::Date::min()); }
 
 std::optional<ApiFailure> CheckTokens(const TokenPair& tokens) {
   if (!tokens.IsComplete()) return Malformed();

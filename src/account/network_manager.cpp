@@ -40,7 +40,7 @@ Task<ApiResult<LoginResponse>> LoginAsync(ELoginType loginType, std::string subj
   const char* path = loginType == ELoginType::Apple ? ApiPath::kAppleLogin : ApiPath::kTapTapLogin;
   const AccountWatch account;
   const auto result =
-      Decode<LoginResponse>(co_await SendOnceAsync("POST", path, Json::Write(LoginRequest{subject}), "", ct));
+      Decode<LoginResponse>(co_await SendOnceAsync("POST", path, WriteBody(LoginRequest{subject}), "", ct));
   if (account.HasSwitched()) co_return AccountWatch::Failure();
   if (!result.Ok) co_return result;
   if (!result.Data) co_return Malformed();

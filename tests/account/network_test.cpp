@@ -131,6 +131,27 @@ TEST_F(NetworkTest, ALoginAnswerThatCannotBeKeptIsAFailedLogin) {
   EXPECT_EQ(Cache().UserId, std::string(128, 'u'));
 }
 
+TEST_F(NetworkTest, ALoginWithExpiriesInTheInvariantFormLastsAcrossARestart) {
+  server.On(kLogin, {Data(R"({"user_id":"u1","tokens":{"access_token":"a","access_expires_at":"06/01/2031 10:00:00",)"
+                          R"("refresh_token":"r","refresh_expires_at":"6/1/2031 10:00:00 PM"}})")});
+  ASSERT_TRUE(Await(LoginAsync(ELoginType::Taptap, "x")).Ok);
+  const Time::Date june = std::chrono::sys_days(2031y / 6 / 1);
+  EXPECT_EQ(Cache().AccessExpiresUtc, june + 10h);
+  EXPECT_EQ(Cache().RefreshExpiresUtc, june + 22h);
+  StartAccounts();
+  EXPECT_TRUE(Await(LoginManager::TryLoginSlient()));
+}
+
+TEST_F(NetworkTest, AnEmptyTextIsSentAsNull) {
+  const LogCapture log;
+  server.On("/v1/saves", {Data(R"({"id":"s"})")});
+  ASSERT_TRUE(Await(UploadSaveAsync("pack", "save.gz", {.schema_version = 2})).Ok);
+  EXPECT_THAT(
+      log.lines,
+      testing::Contains(HasSubstr(
+          R"(meta={"schema_version":2,"latest_chapter":null,"cleared_level_count":0,"checksum_sha256":null})")));
+}
+
 TEST_F(NetworkTest, AnAnswerThatArrivesAfterALogoutWritesNothing) {
   server.On("/v1/auth/session", {Data(R"({"user_id":"u1"})")});
   server.On(kRefresh, {Data(ScriptedServer::Tokens("2"))});
@@ -183,15 +204,21 @@ TEST_F(NetworkTest, TlsWorksWithATrustedAuthorityAndNoOther) {
   EXPECT_EQ(Await(DownloadBytesAsync(secure.url + "/pack")).Data, "bytes");
 }
 
-TEST(ParseUtc, ReadsZonesAndCountsAnythingElseAsExpired) {
+TEST(ParseUtc, ReadsBothFormsWithZonesAndCountsAnythingElseAsExpired) {
   const Time::Date ten = std::chrono::sys_days(2026y / 6 / 1) + 10h;
   for (const char* text :
-       {"2026-06-01T10:00:00Z", "2026-06-01 10:00:00", "2026-06-01T18:00:00.123456+08:00", "2026-06-01T04:30-0530"}) {
+       {"2026-06-01T10:00:00Z", "2026-06-01 10:00:00", "2026-06-01T18:00:00.123456+08:00", "2026-06-01T04:30-0530",
+        "06/01/2026 10:00:00", "6/1/2026 10:00", "06/01/2026 10:00:00 AM", "6/1/2026 6:00:00 PM +08:00",
+        "06/01/2026 10:00:00.1234567Z", "06/01/2026 04:30:00 -05:30"}) {
     EXPECT_EQ(ParseUtc(text), ten) << text;
   }
   EXPECT_EQ(ParseUtc("2026-06-01"), ten - 10h);
+  EXPECT_EQ(ParseUtc("06/01/2026"), ten - 10h);
+  EXPECT_EQ(ParseUtc("06/01/2026 12:00:00 AM"), ten - 10h);
   EXPECT_GT(ParseUtc("9999-12-31T23:59:59Z"), ten);
-  for (const char* text : {"", "soon", "2026-02-30T10:00:00Z", "2026-06-01T25:00:00Z", "2026-06-01T10:00:00Zx"}) {
+  for (const char* text :
+       {"", "soon", "2026-02-30T10:00:00Z", "2026-06-01T25:00:00Z", "2026-06-01T10:00:00Zx", "02/30/2026 10:00:00",
+        "13/01/2026", "06/01/26 10:00:00", "06/01/2026 13:00:00 PM", "06/01/2026 10:60:00", "06-01-2026 10:00:00"}) {
     EXPECT_EQ(ParseUtc(text), Time::Date::min()) << text;
   }
 }
