@@ -9,6 +9,8 @@ namespace {
 
 struct State {
   Task<Obstacle> refreshInflight;
+  /// The account epoch under which `refreshInflight` began.
+  int inflightEpoch = 0;
 };
 
 const AccountCacheData& Cache() { return AccountCacheStore::Data(); }
@@ -102,9 +104,18 @@ Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct) {
 }
 
 Task<Obstacle> RefreshTokenAsync(Cancellation ct) {
+  State& state = RunState<State>();
+  // A refresh of an account that has since logged out would only fail for this one: it ends first.
+  while (state.refreshInflight.IsRunning() && state.inflightEpoch != AccountCacheStore::Epoch()) {
+    const Task<Obstacle> stale = state.refreshInflight;
+    co_await stale;
+  }
   if (Cache().RefreshToken.empty()) co_return ApiFailure{"no_refresh_token", "no refresh token"};
-  Task<Obstacle>& inflight = RunState<State>().refreshInflight;
-  if (!inflight.IsRunning()) inflight = Refresh(ct);
+  Task<Obstacle>& inflight = state.refreshInflight;
+  if (!inflight.IsRunning()) {
+    state.inflightEpoch = AccountCacheStore::Epoch();
+    inflight = Refresh(ct);
+  }
   const Task<Obstacle> shared = inflight;  // an earlier waiter may start the next refresh before this one resumes
   co_return co_await shared;
 }

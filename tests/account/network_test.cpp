@@ -168,6 +168,25 @@ TEST_F(NetworkTest, AnAnswerThatArrivesAfterALogoutWritesNothing) {
   EXPECT_FALSE(LoginManager::HasServerLogin());
 }
 
+TEST_F(NetworkTest, ANewAccountWaitsForTheOldOnesRefreshAndThenRefreshesItsOwn) {
+  server.On(kRefresh, {Data(ScriptedServer::Tokens("2")), Data(ScriptedServer::Tokens("3"))});
+  server.On(kLatest, {Data("null")});
+  Cache().AccessToken.clear();
+  const auto before = GetLatestSaveAsync();
+  LoginManager::LogOut();
+  Cache().UserId = "u2";  // as the next account's login leaves it
+  Cache().RefreshToken = "refresh-next";
+  Cache().RefreshExpiresUtc = Time::Now() + 24h;
+  const auto after = GetLatestSaveAsync();
+
+  EXPECT_EQ(Await(before).ErrorCode, "account_switched");
+  EXPECT_TRUE(Await(after).Ok);
+  EXPECT_THAT(server.TakeCalls(), ElementsAre(FieldsAre(kRefresh, "", R"({"refresh_token":"refresh-1"})"),
+                                              FieldsAre(kRefresh, "", R"({"refresh_token":"refresh-next"})"),
+                                              FieldsAre(kLatest, "Bearer access-3", "")));
+  EXPECT_EQ(Cache().RefreshToken, "refresh-3");
+}
+
 TEST_F(NetworkTest, NoSecretReachesTheLog) {
   const LogCapture log;
   const std::string download = server.url + "/secret-path?key=secret-key";
