@@ -135,4 +135,20 @@ TEST_F(LoginTest, ARefusalShowsItsReasonAndNoPassOutlastsItOrALogout) {
   EXPECT_FALSE(IsPassed() || IsStarted());
 }
 
+TEST_F(LoginTest, APassCountsOnlyForTheCheckThatIsRunningAndNeverForTheNextAccount) {
+  using namespace ComplianceManager;
+  SignIn();
+  ReportCompliance(TapTapSdk::kCompliancePassed);
+  EXPECT_FALSE(IsPassed());
+
+  signIn.complianceCode.reset();
+  const Task<bool> check = Compliance(ThirdPartyId());
+  LogOut();
+  ReportCompliance(TapTapSdk::kCompliancePassed);
+  EXPECT_FALSE(Await(check) || IsPassed() || IsStarted());
+  SignIn("somebody else");
+  ReportCompliance(TapTapSdk::kCompliancePassed);
+  EXPECT_FALSE(IsPassed());
+}
+
 }  // namespace
