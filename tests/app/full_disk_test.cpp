@@ -9,6 +9,7 @@
 
 #include "app/monkey.h"
 #include "app/tourist.h"
+#include "engine/canvas/text.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
 #include "foundation/player_data_manager.h"
@@ -143,8 +144,9 @@ TEST_P(BadDiskTest, ALogoutAndTheChangeBeforeItAreWrittenLater) {
   Frames();
   for (const char* button : {"btnSetting", "Toggle_Vibration", "SettingPanel/btnLogout"}) Tap(WaitFor(button));
   const bool isVibrationOn = playerGameData().playerSettings.isVibrationOn;
-  Tap(WaitFor("btnLogIn"));  // in vain, because the local server cannot note the session
-  Wait(1);
+  Tap(WaitFor("btnLogIn"));  // in vain, because the local sign-in cannot note the session
+  WaitUntil([] { return TryFind("txtToastContent"); });
+  EXPECT_THAT(Find<Text>("txtToastContent").GetText(), testing::HasSubstr("数据文件夹"));
   WaitFor("btnLogIn");
 
   Mend();
