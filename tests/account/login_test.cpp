@@ -151,4 +151,33 @@ TEST_F(LoginTest, APassCountsOnlyForTheCheckThatIsRunningAndNeverForTheNextAccou
   EXPECT_FALSE(IsPassed());
 }
 
+TEST_F(LoginTest, AFailedLoginNamesWhatKindOfFailureItWas) {
+  ScriptedServer server;
+  buildSettings.server_url = server.url;
+  const std::pair<ScriptedServer::Reply, LoginFailure> cases[] = {
+      {{503, "<html>"}, LoginFailure::Server},
+      {{500, R"({"error":{"code":"server_error"}})"}, LoginFailure::Server},
+      {ScriptedServer::Data("null"), LoginFailure::Answer},
+      {ScriptedServer::Data(R"({"user_id":""})"), LoginFailure::Answer},
+      {{403, R"({"error":{"code":"banned"}})"}, LoginFailure::Refused},
+      {{404, ""}, LoginFailure::Refused},
+  };
+  for (const auto& [reply, kind] : cases) {
+    server.On("/v1/auth/taptap/login", {reply});
+    StartAccounts();
+    EXPECT_FALSE(Await(Login(ELoginType::Taptap)));
+    EXPECT_EQ(LastLoginFailure(), kind) << reply.body;
+    EXPECT_FALSE(LastLoginErrorCode().empty());
+    LogOut();
+  }
+  buildSettings.server_url = "http://127.0.0.1:1";
+  StartAccounts();
+  EXPECT_FALSE(Await(Login(ELoginType::Taptap)));
+  EXPECT_EQ(LastLoginFailure(), LoginFailure::Connection);
+  LogOut();
+  signIn.login = SignInScript::Answer::Cancel;
+  EXPECT_FALSE(Await(Login(ELoginType::Taptap)));
+  EXPECT_EQ(LastLoginFailure(), LoginFailure::Cancelled);
+}
+
 }  // namespace
