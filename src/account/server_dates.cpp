@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kHoursOnAClock = 12;
 
-/// Reads the invariant form from the front, and notes whether everything was where it belongs.
+/// Reads the month-first form from the front, and notes whether everything was where it belongs.
 class Reader {
  public:
   explicit Reader(std::string_view text) : rest_(text) {}
@@ -81,7 +81,7 @@ seconds ReadOffset(Reader& text) {
   return isAhead ? offset : -offset;
 }
 
-std::optional<Time::Date> ParseInvariant(std::string_view text) {
+std::optional<Time::Date> ParseMonthFirst(std::string_view text) {
   Reader reader(text);
   const int inMonth = reader.Number(1, 2);
   reader.Expect("/");
@@ -100,5 +100,5 @@ std::optional<Time::Date> ParseInvariant(std::string_view text) {
 
 std::optional<Time::Date> ServerDates::Parse(std::string_view text) {
   if (std::optional<Time::Date> date = IsoDate::Parse(text)) return date;
-  return ParseInvariant(text);
+  return ParseMonthFirst(text);
 }

@@ -131,7 +131,7 @@ TEST_F(NetworkTest, ALoginAnswerThatCannotBeKeptIsAFailedLogin) {
   EXPECT_EQ(Cache().UserId, std::string(128, 'u'));
 }
 
-TEST_F(NetworkTest, ALoginWithExpiriesInTheInvariantFormLastsAcrossARestart) {
+TEST_F(NetworkTest, ALoginWithMonthFirstExpiriesLastsAcrossARestart) {
   server.On(kLogin, {Data(R"({"user_id":"u1","tokens":{"access_token":"a","access_expires_at":"06/01/2031 10:00:00",)"
                           R"("refresh_token":"r","refresh_expires_at":"6/1/2031 10:00:00 PM"}})")});
   ASSERT_TRUE(Await(LoginAsync(ELoginType::Taptap, "x")).Ok);

@@ -42,17 +42,17 @@ std::string LoginFailureToast() {
     case Cancelled:
       return "";
     case SignIn:
-      return "TapTap 登录没有成功，请再试一次";
+      return "TapTap 登录没有成功，\n请再试一次";
     case Storage:
-      return "无法写入本机的数据文件夹，请检查存储空间后再试一次";
+      return "无法写入本机的数据文件夹，\n请检查存储空间后再试一次";
     case Connection:
-      return "与服务器的连接出了问题，请检查网络后再试一次" + withCode;
+      return "与服务器的连接出了问题，\n请检查网络后再试一次" + withCode;
     case Server:
-      return "服务器出了问题，请稍后再试一次" + withCode;
+      return "服务器出了问题，\n请稍后再试一次" + withCode;
     case Answer:
-      return "服务器的应答有误，请稍后再试一次" + withCode;
+      return "服务器的应答有误，\n请稍后再试一次" + withCode;
     case Refused:
-      return "服务器拒绝了登录，请稍后再试一次" + withCode;
+      return "服务器拒绝了登录，\n请稍后再试一次" + withCode;
   }
   return "";
 }
