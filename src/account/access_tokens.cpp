@@ -1,6 +1,6 @@
 #include "account/access_tokens.h"
 
-#include "engine/core/iso_date.h"
+#include "account/server_dates.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 
@@ -9,6 +9,8 @@ namespace {
 
 struct State {
   Task<Obstacle> refreshInflight;
+  /// The account epoch under which `refreshInflight` began.
+  int inflightEpoch = 0;
 };
 
 const AccountCacheData& Cache() { return AccountCacheStore::Data(); }
@@ -25,10 +27,15 @@ std::string WithoutTokens(const std::string& message) {
 
 Task<Obstacle> Refresh(Cancellation ct) {
   const AccountWatch account;
-  const std::string request = Json::Write(RefreshRequest{Cache().RefreshToken});
+  const std::string request = WriteBody(RefreshRequest{Cache().RefreshToken});
   auto result = Decode<TokenPair>(co_await SendOnceAsync("POST", ApiPath::kRefresh, request, "", ct));
   if (account.HasSwitched()) co_return AccountWatch::Failure();
-  if (result.Ok && !(result.Data && result.Data->IsComplete())) result = Malformed();
+  if (result.Ok) {
+    if (!result.Data)
+      result = Malformed();
+    else if (const auto unusable = CheckTokens(*result.Data))
+      result = *unusable;
+  }
 
   if (result.Ok) {
     ApplyTokensToData(AccountCacheStore::Data(), *result.Data);
@@ -67,7 +74,16 @@ bool IsAccessValid() { return IsLive(Cache().AccessToken, Cache().AccessExpiresU
 
 bool IsRefreshValid() { return IsLive(Cache().RefreshToken, Cache().RefreshExpiresUtc); }
 
-Time::Date ParseUtc(std::string_view s) { return IsoDate::Parse(s).value_or(Time::Date::min()); }
+Time::Date ParseUtc(std::string_view s) { return ServerDates::Parse(s).value_or(Time::Date::min()); }
+
+std::optional<ApiFailure> CheckTokens(const TokenPair& tokens) {
+  if (!tokens.IsComplete()) return Malformed();
+  for (const std::string& expiry : {tokens.access_expires_at, tokens.refresh_expires_at}) {
+    if (ParseUtc(expiry) == Time::Date::min())
+      return ApiFailure{"no_expiry", "the tokens come without a readable expiry"};
+  }
+  return std::nullopt;
+}
 
 void ApplyTokensToData(AccountCacheData& data, const TokenPair& tokens) {
   data.AccessToken = tokens.access_token;
@@ -88,9 +104,18 @@ Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct) {
 }
 
 Task<Obstacle> RefreshTokenAsync(Cancellation ct) {
+  State& state = RunState<State>();
+  // A refresh of an account that has since logged out would only fail for this one: it ends first.
+  while (state.refreshInflight.IsRunning() && state.inflightEpoch != AccountCacheStore::Epoch()) {
+    const Task<Obstacle> stale = state.refreshInflight;
+    co_await stale;
+  }
   if (Cache().RefreshToken.empty()) co_return ApiFailure{"no_refresh_token", "no refresh token"};
-  Task<Obstacle>& inflight = RunState<State>().refreshInflight;
-  if (!inflight.IsRunning()) inflight = Refresh(ct);
+  Task<Obstacle>& inflight = state.refreshInflight;
+  if (!inflight.IsRunning()) {
+    state.inflightEpoch = AccountCacheStore::Epoch();
+    inflight = Refresh(ct);
+  }
   const Task<Obstacle> shared = inflight;  // an earlier waiter may start the next refresh before this one resumes
   co_return co_await shared;
 }

@@ -25,6 +25,9 @@ bool IsAccessValid();
 bool IsRefreshValid();
 /// A text that is no date gives the earliest one, so that its token counts as expired.
 Time::Date ParseUtc(std::string_view s);
+/// What makes a server's pair of tokens unusable, if anything: a missing token, or an expiry that cannot be read, which
+/// would count as long past.
+std::optional<ApiFailure> CheckTokens(const TokenPair& tokens);
 /// Does not save.
 void ApplyTokensToData(AccountCacheData& data, const TokenPair& tokens);
 

@@ -110,7 +110,7 @@ Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fi
   try {
     HttpRequest req = RequestTo("POST", BaseUrl() + path, std::move(ct));
     req.slowestSpeed = kSlowestTransfer;
-    const std::string meta = Json::Write(metadata);
+    const std::string meta = WriteBody(metadata);
     Log::Info("[NetworkManager] UPLOAD {} size={}B meta={}", req.url, data.size(), meta);
     req.form.push_back({"file", std::move(data), "application/gzip", fileName});
     req.form.push_back({"metadata", meta, "text/plain; charset=utf-8", ""});
@@ -119,6 +119,21 @@ Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fi
   } catch (const std::exception& error) {
     co_return NetworkError("SendMultipart build/throw " + path, error);
   }
+}
+
+JsonValue WithEmptyTextsAsNull(const JsonValue& json) {
+  if (const std::string* text = json.As<std::string>()) return text->empty() ? JsonValue() : json;
+  if (const JsonObject* object = json.As<JsonObject>()) {
+    JsonObject members;
+    for (const auto& [key, value] : *object) members.push_back({key, WithEmptyTextsAsNull(value)});
+    return members;
+  }
+  if (const JsonArray* array = json.As<JsonArray>()) {
+    JsonArray elements;
+    for (const JsonValue& element : *array) elements.push_back(WithEmptyTextsAsNull(element));
+    return elements;
+  }
+  return json;
 }
 
 Answer ParseEnvelope(const Bytes& body) {

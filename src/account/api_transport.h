@@ -29,6 +29,13 @@ Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jso
 Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
                                     std::string accessToken, Cancellation ct = {});
 
+/// The server's JSON for a value, in which a text left empty is null.
+JsonValue WithEmptyTextsAsNull(const JsonValue& json);
+template <class T>
+std::string WriteBody(const T& record) {
+  return WithEmptyTextsAsNull(JsonValue::Parse(Json::Write(record))).Dump();
+}
+
 /// Opens the body of an answer whose status is a success.
 Answer ParseEnvelope(const Bytes& body);
 /// The error that the body of a refusal names, or else `fallback`.

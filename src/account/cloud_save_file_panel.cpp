@@ -4,8 +4,8 @@
 
 #include "account/cloud_sync.h"
 #include "account/network_manager.h"
+#include "account/server_dates.h"
 #include "engine/core/exception_text.h"
-#include "engine/core/iso_date.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "foundation/player_data_manager.h"
@@ -90,8 +90,8 @@ Task<> CloudSaveFilePanel::RefreshCloudInfo() {
 
 void CloudSaveFilePanel::RenderCloudInfo() {
   if (!_cloudLatest) return txtCloudInfo->SetText("未上传...");
-  txtCloudInfo->SetText(InfoText("上传时间：", IsoDate::Parse(_cloudLatest->uploaded_at), _cloudLatest->latest_chapter,
-                                 _cloudLatest->cleared_level_count));
+  txtCloudInfo->SetText(InfoText("上传时间：", ServerDates::Parse(_cloudLatest->uploaded_at),
+                                 _cloudLatest->latest_chapter, _cloudLatest->cleared_level_count));
 }
 
 bool CloudSaveFilePanel::CanDownload() const { return _cloudLatest && !_cloudLatest->download_url.empty(); }

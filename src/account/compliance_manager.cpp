@@ -52,9 +52,13 @@ void ShowRefusal(int code) {
 
 void Init() {
   TapTapManager::Sdk().RegisterComplianceCallback([](int code, const std::string&) {
-    Current().hasCompliance = code == TapTapSdk::kCompliancePassed;
+    const bool isPass = code == TapTapSdk::kCompliancePassed;
+    // A pass counts only as the answer to the check that is running; a late one may be meant for an account that
+    // has logged out since.
+    if (isPass && !Current().isDuringCompliance) return;
+    Current().hasCompliance = isPass;
     Current().isDuringCompliance = false;
-    if (!IsPassed()) ShowRefusal(code);
+    if (!isPass) ShowRefusal(code);
   });
 }
 
@@ -71,6 +75,7 @@ Task<bool> Compliance(std::string userId) {
 void Exit() {
   if (std::exchange(Current().isStarted, false)) TapTapManager::Sdk().ExitCompliance();
   Current().hasCompliance = false;
+  Current().isDuringCompliance = false;  // a check that is still waiting ends without a pass
 }
 
 bool IsPassed() { return Current().hasCompliance; }

@@ -7,7 +7,8 @@
 /// The check of age and play time that a player must pass before entering any mode.
 ///
 /// A refusal shows a tip over whatever is on the screen. One that comes during play takes the pass away, so that the
-/// next entry is checked again, and changes nothing else.
+/// next entry is checked again, and changes nothing else. A pass counts only while a check is waiting for it, and no
+/// pass outlasts a logout.
 namespace ComplianceManager {
 
 void Init();

@@ -1,11 +1,16 @@
 #include "account/login_manager.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "account/account_cache_store.h"
 #include "account/compliance_manager.h"
 #include "account/network_manager.h"
 #include "account/taptap_manager.h"
 #include "engine/core/exception_text.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/platform/application.h"
 #include "standins/sign_in_services.h"
 
 namespace LoginManager {
@@ -16,7 +21,45 @@ struct State {
   std::string thirdPartyId;
   Observable<ELoginState> thirdPartyLoginState{ELoginState::LoggedOut};
   Observable<ELoginState> serverLoginState{ELoginState::LoggedOut};
+  LoginFailure lastFailure = LoginFailure::None;
+  std::string lastErrorCode;
 };
+
+void Fail(LoginFailure failure, std::string code = "") {
+  RunState<State>().lastFailure = failure;
+  RunState<State>().lastErrorCode = std::move(code);
+}
+
+constexpr int kFirstServerErrorStatus = 500;
+
+/// Whether a file can be written into the data folder now. Any login writes there, and so may its server, when it runs
+/// on this machine; a full or read-only disk is what the player has to hear of first.
+bool CanWriteDataFolder() {
+  const std::string probe = Application::DataFolder() / "write_check.tmp";
+  try {
+    Files::Write(probe, "ok");
+    Files::Delete(probe);
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+/// What the code of a failed server login says to the player.
+LoginFailure KindOf(const std::string& code) {
+  if (code == "http_0" || code == "network_error" || code == "cancelled") return LoginFailure::Connection;
+  int status = 0;
+  if (code.starts_with("http_") &&
+      std::from_chars(code.data() + 5, code.data() + code.size(), status).ec == std::errc() &&
+      status >= kFirstServerErrorStatus) {
+    return LoginFailure::Server;
+  }
+  if (code == "server_error") return LoginFailure::Server;
+  for (const char* unusable : {"malformed", "parse_error", "no_expiry", "invalid_user_id"}) {
+    if (code == unusable) return LoginFailure::Answer;
+  }
+  return LoginFailure::Refused;
+}
 
 /// The player's id at a sign-in service; empty when the sign-in has failed.
 using SignIn = Task<std::string>;
@@ -56,6 +99,10 @@ SignIn LoginWithTapTap() {
     co_return co_await CurrentTapTapId();
   } catch (const SignInCancelled&) {
     Log::Info("TapTap 登录被取消");
+    Fail(LoginFailure::Cancelled);
+  } catch (const std::system_error& error) {  // the sign-in keeps its ids in the data folder
+    Log::Error("TapTap 登录失败: {}", Exceptions::Describe(error));
+    Fail(LoginFailure::Storage);
   } catch (const std::exception& error) {
     Log::Error("TapTap 登录失败: {}", Exceptions::Describe(error));
   }
@@ -136,6 +183,7 @@ bool IsSignedIn() { return ThirdPartyLoginState().Value() == ELoginState::Logged
 bool HasServerLogin() { return ServerLoginState().Value() == ELoginState::LoggedIn; }
 
 Task<bool> Login(ELoginType eLoginType) {
+  Fail(LoginFailure::SignIn);  // until a step says otherwise
   if (!IsSignedIn()) {
     if (eLoginType != ELoginType::Taptap && eLoginType != ELoginType::Apple) throw std::out_of_range("eLoginType");
     const std::string id = co_await (eLoginType == ELoginType::Apple ? LoginWithApple() : LoginWithTapTap());
@@ -146,8 +194,17 @@ Task<bool> Login(ELoginType eLoginType) {
                NameOf(LoginType()), NameOf(eLoginType));
     co_return false;
   }
-  co_return (co_await NetworkManager::LoginAsync(eLoginType, ThirdPartyId())).Ok;
+  const auto result = co_await NetworkManager::LoginAsync(eLoginType, ThirdPartyId());
+  if (result.Ok) {
+    Fail(LoginFailure::None);
+  } else {
+    Fail(CanWriteDataFolder() ? KindOf(result.ErrorCode) : LoginFailure::Storage, result.ErrorCode);
+  }
+  co_return result.Ok;
 }
+
+LoginFailure LastLoginFailure() { return RunState<State>().lastFailure; }
+const std::string& LastLoginErrorCode() { return RunState<State>().lastErrorCode; }
 
 Task<bool> TryLoginSlient() {
   const ELoginType type = AccountCacheStore::Data().LastLoginType;

@@ -12,6 +12,25 @@
 /// server's state is logged in only while the first one is.
 namespace LoginManager {
 
+/// Why the last `Login` let nobody in, for the player to be told.
+enum class LoginFailure {
+  None,
+  /// The player backed out of the sign-in.
+  Cancelled,
+  /// The sign-in service said no, or failed.
+  SignIn,
+  /// The data folder could not be written.
+  Storage,
+  /// No whole answer came from the server: it cannot be reached, or it is too slow, or says too much.
+  Connection,
+  /// The server failed on its side.
+  Server,
+  /// The server's answer cannot be used.
+  Answer,
+  /// The server refused the login.
+  Refused,
+};
+
 void Init();
 
 ELoginType LoginType();
@@ -24,6 +43,9 @@ bool HasServerLogin();
 
 /// Tells whether the server has accepted the login. Changing to another type takes a logout first.
 Task<bool> Login(ELoginType eLoginType);
+LoginFailure LastLoginFailure();
+/// The server's code for the last failed login, or empty when the server was not asked.
+const std::string& LastLoginErrorCode();
 /// Restores the last login without asking the player or the server. Tells whether both states are logged in now.
 Task<bool> TryLoginSlient();
 /// Does nothing while nobody is signed in.

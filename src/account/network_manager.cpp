@@ -1,8 +1,11 @@
 #include "account/network_manager.h"
 
+#include <algorithm>
+
 #include "account/access_tokens.h"
 #include "account/cloud_save_pack.h"
 #include "engine/core/log.h"
+#include "engine/io/utf8.h"
 #include "engine/net/http.h"
 #include "engine/net/url.h"
 
@@ -15,6 +18,20 @@ std::string OriginOf(const std::string& address) {
   return url ? fmt::format("{}://{}:{}", url->scheme, url->host, url->port) : "(no web address)";
 }
 
+/// In UTF-16 units. The id names the account's folder, which has to stay well within what a file system takes.
+constexpr int kLongestUserId = 128;
+
+bool IsControl(char32_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }
+
+/// What makes a server's user id unfit to name an account, if anything.
+std::optional<ApiFailure> CheckUserId(const std::string& userId) {
+  const std::u32string characters = Utf8::Decode(userId);
+  if (userId.empty() || Utf8::Length(userId) > kLongestUserId || std::ranges::any_of(characters, IsControl)) {
+    return ApiFailure{"invalid_user_id", "the user id is empty, too long or holds control characters"};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Task<ApiResult<LoginResponse>> LoginAsync(ELoginType loginType, std::string subject, Cancellation ct) {
@@ -24,10 +41,12 @@ Task<ApiResult<LoginResponse>> LoginAsync(ELoginType loginType, std::string subj
   const char* path = loginType == ELoginType::Apple ? ApiPath::kAppleLogin : ApiPath::kTapTapLogin;
   const AccountWatch account;
   const auto result =
-      Decode<LoginResponse>(co_await SendOnceAsync("POST", path, Json::Write(LoginRequest{subject}), "", ct));
+      Decode<LoginResponse>(co_await SendOnceAsync("POST", path, WriteBody(LoginRequest{subject}), "", ct));
   if (account.HasSwitched()) co_return AccountWatch::Failure();
   if (!result.Ok) co_return result;
-  if (!result.Data || result.Data->user_id.empty() || !result.Data->tokens.IsComplete()) co_return Malformed();
+  if (!result.Data) co_return Malformed();
+  if (const auto unfit = CheckUserId(result.Data->user_id)) co_return *unfit;
+  if (const auto unusable = CheckTokens(result.Data->tokens)) co_return *unusable;
 
   AccountCacheStore::Data().UserId = result.Data->user_id;
   ApplyTokensToData(AccountCacheStore::Data(), result.Data->tokens);
@@ -40,6 +59,7 @@ Task<ApiResult<LoginResponse>> LoginAsync(ELoginType loginType, std::string subj
 Task<ApiResult<SessionResponse>> GetSessionAsync(Cancellation ct) {
   const auto result = Decode<SessionResponse>(co_await SendAuthedAsync("GET", ApiPath::kSession, "", ct));
   if (result.Data && !result.Data->user_id.empty()) {
+    if (const auto unfit = CheckUserId(result.Data->user_id)) co_return *unfit;
     AccountCacheStore::Data().UserId = result.Data->user_id;
     AccountCacheStore::Data().AccessExpiresUtc = ParseUtc(result.Data->access_expires_at);
     AccountCacheStore::Save();

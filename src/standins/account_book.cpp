@@ -6,6 +6,7 @@
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "standins/whole_record.h"
 
 namespace {
 constexpr int kTokenBytes = 32;
@@ -13,7 +14,7 @@ constexpr int kUserIdBytes = 8;
 }  // namespace
 
 AccountBook::AccountBook(std::string path) : path_(std::move(path)) {
-  if (Files::Exists(path_)) pages_ = Json::Parse<Pages>(Files::Read(path_));
+  if (Files::Exists(path_)) pages_ = ReadWholeRecord<Pages>(Files::Read(path_));
 }
 
 LoginResponse AccountBook::LogIn(const std::string& service, const std::string& subject, Time::Date now) {

@@ -12,7 +12,7 @@ class AccountBook {
   static constexpr std::chrono::hours kAccessLife{1};
   static constexpr std::chrono::days kRefreshLife{90};
 
-  /// Throws when the file is there but cannot be read.
+  /// Throws when the file is there but cannot be read, or lacks a part of what it holds.
   explicit AccountBook(std::string path);
 
   /// A subject that is new to the sign-in service becomes a new user.

@@ -7,7 +7,7 @@
 #include "engine/io/json_fields.h"
 #include "engine/io/json_value.h"
 
-// What the game and its server say to each other, as docs/server.md describes it. Dates are ISO 8601 texts.
+// What the game and its server say to each other, as docs/server.md describes it. Dates are texts.
 
 namespace ApiPath {
 inline constexpr const char* kTapTapLogin = "/v1/auth/taptap/login";

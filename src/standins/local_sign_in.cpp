@@ -8,6 +8,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/platform/application.h"
+#include "standins/whole_record.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ constexpr int kIdBytes = 16;
 std::string FilePath() { return Application::DataFolder() / "local_sign_in.json"; }
 
 struct Accounts {
-  /// A damaged file throws: making new ids would part the players from their saves.
+  /// A damaged file, or one of another shape, throws: making new ids would part the players from their saves.
   static Accounts Load() {
-    return Files::Exists(FilePath()) ? Json::Parse<Accounts>(Files::Read(FilePath())) : Accounts();
+    return Files::Exists(FilePath()) ? ReadWholeRecord<Accounts>(Files::Read(FilePath())) : Accounts();
   }
   /// An id is all it takes to log in, so nobody else may read it.
   void Save() const { Files::Write(FilePath(), Json::Write(*this), Files::Access::OwnerOnly); }
@@ -46,11 +47,11 @@ Task<> LocalSignIn::LoginWithScopes(std::vector<std::string>) {
 }
 
 void LocalSignIn::Logout() {
-  Accounts accounts = Accounts::Load();
-  accounts.signedIn.reset();
   try {
+    Accounts accounts = Accounts::Load();
+    accounts.signedIn.reset();
     accounts.Save();
-  } catch (const std::system_error& error) {  // the game logs out all the same
+  } catch (const std::exception& error) {  // the game logs out all the same, and a file it cannot read stays as it is
     Log::Warning("[LocalSignIn] {}", error.what());
   }
 }

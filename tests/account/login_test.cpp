@@ -135,4 +135,49 @@ TEST_F(LoginTest, ARefusalShowsItsReasonAndNoPassOutlastsItOrALogout) {
   EXPECT_FALSE(IsPassed() || IsStarted());
 }
 
+TEST_F(LoginTest, APassCountsOnlyForTheCheckThatIsRunningAndNeverForTheNextAccount) {
+  using namespace ComplianceManager;
+  SignIn();
+  ReportCompliance(TapTapSdk::kCompliancePassed);
+  EXPECT_FALSE(IsPassed());
+
+  signIn.complianceCode.reset();
+  const Task<bool> check = Compliance(ThirdPartyId());
+  LogOut();
+  ReportCompliance(TapTapSdk::kCompliancePassed);
+  EXPECT_FALSE(Await(check) || IsPassed() || IsStarted());
+  SignIn("somebody else");
+  ReportCompliance(TapTapSdk::kCompliancePassed);
+  EXPECT_FALSE(IsPassed());
+}
+
+TEST_F(LoginTest, AFailedLoginNamesWhatKindOfFailureItWas) {
+  ScriptedServer server;
+  buildSettings.server_url = server.url;
+  const std::pair<ScriptedServer::Reply, LoginFailure> cases[] = {
+      {{503, "<html>"}, LoginFailure::Server},
+      {{500, R"({"error":{"code":"server_error"}})"}, LoginFailure::Server},
+      {ScriptedServer::Data("null"), LoginFailure::Answer},
+      {ScriptedServer::Data(R"({"user_id":""})"), LoginFailure::Answer},
+      {{403, R"({"error":{"code":"banned"}})"}, LoginFailure::Refused},
+      {{404, ""}, LoginFailure::Refused},
+  };
+  for (const auto& [reply, kind] : cases) {
+    server.On("/v1/auth/taptap/login", {reply});
+    StartAccounts();
+    EXPECT_FALSE(Await(Login(ELoginType::Taptap)));
+    EXPECT_EQ(LastLoginFailure(), kind) << reply.body;
+    EXPECT_FALSE(LastLoginErrorCode().empty());
+    LogOut();
+  }
+  buildSettings.server_url = "http://127.0.0.1:1";
+  StartAccounts();
+  EXPECT_FALSE(Await(Login(ELoginType::Taptap)));
+  EXPECT_EQ(LastLoginFailure(), LoginFailure::Connection);
+  LogOut();
+  signIn.login = SignInScript::Answer::Cancel;
+  EXPECT_FALSE(Await(Login(ELoginType::Taptap)));
+  EXPECT_EQ(LastLoginFailure(), LoginFailure::Cancelled);
+}
+
 }  // namespace

@@ -75,7 +75,10 @@ TEST_F(NetworkTest, ARefusedTokenIsRefreshedAndTriedOnceMore) {
 TEST_F(NetworkTest, OnlyARefusedOrExpiredRefreshTokenLogsOut) {
   Cache().AccessToken.clear();
   const std::pair<Reply, const char*> harmless[] = {
-      {{500, ""}, "http_500"}, {Data("null"), "malformed"}, {Data(R"({"access_token":"a"})"), "malformed"}};
+      {{500, ""}, "http_500"},
+      {Data("null"), "malformed"},
+      {Data(R"({"access_token":"a"})"), "malformed"},
+      {Data(R"({"access_token":"a","refresh_token":"r","refresh_expires_at":null})"), "no_expiry"}};
   for (const auto& [reply, code] : harmless) {
     server.On(kRefresh, {reply});
     EXPECT_EQ(Await(GetSessionAsync()).ErrorCode, code);
@@ -92,15 +95,62 @@ TEST_F(NetworkTest, OnlyARefusedOrExpiredRefreshTokenLogsOut) {
   EXPECT_FALSE(LoginManager::IsSignedIn());
 }
 
-TEST_F(NetworkTest, ALoginWithoutAUserOrTokensIsMalformed) {
+TEST_F(NetworkTest, ALoginAnswerThatCannotBeKeptIsAFailedLogin) {
   LoginManager::LogOut();
-  for (const std::string& data :
-       {std::string("null"), std::string(R"({"user_id":"u"})"), R"({"tokens":)" + ScriptedServer::Tokens("1") + "}"}) {
+  const std::string tokens = ScriptedServer::Tokens("1");
+  const auto withExpiries = [&](const std::string& access, const std::string& refresh) {
+    return R"({"user_id":"u","tokens":{"access_token":"a","access_expires_at":)" + access +
+           R"(,"refresh_token":"r","refresh_expires_at":)" + refresh + "}}";
+  };
+  const auto withUser = [&](const std::string& userId) {
+    return R"({"user_id":)" + userId + R"(,"tokens":)" + tokens + "}";
+  };
+  const std::pair<std::string, const char*> cases[] = {
+      {"null", "malformed"},
+      {R"({"user_id":"u"})", "malformed"},
+      {withExpiries("null", "null"), "no_expiry"},
+      {withExpiries(R"("2030-01-01T00:00:00Z")", "null"), "no_expiry"},
+      {R"({"user_id":"u","tokens":{"access_token":"a","refresh_token":"r"}})", "no_expiry"},
+      {withExpiries(R"("2030-01-01T00:00:00Z")", R"("next spring")"), "no_expiry"},
+      {R"({"tokens":)" + tokens + "}", "invalid_user_id"},
+      {withUser(R"("")"), "invalid_user_id"},
+      {withUser('"' + std::string(129, 'u') + '"'), "invalid_user_id"},
+      {withUser('"' + std::string(4000, 'u') + '"'), "invalid_user_id"},
+      {withUser(R"("u\n1")"), "invalid_user_id"},
+      {withUser(R"("u\u00851")"), "invalid_user_id"},
+  };
+  for (const auto& [data, code] : cases) {
     server.On(kLogin, {Data(data)});
-    EXPECT_EQ(Await(LoginAsync(ELoginType::Taptap, "x")).ErrorCode, "malformed") << data;
+    const auto result = Await(LoginAsync(ELoginType::Taptap, "x"));
+    EXPECT_EQ(result.ErrorCode, code) << data;
+    EXPECT_FALSE(result.Message.empty());
     EXPECT_EQ(Cache().UserId + Cache().AccessToken, "");
     EXPECT_FALSE(LoginManager::HasServerLogin());
   }
+  server.On(kLogin, {Data(withUser('"' + std::string(128, 'u') + '"'))});
+  EXPECT_TRUE(Await(LoginAsync(ELoginType::Taptap, "x")).Ok);
+  EXPECT_EQ(Cache().UserId, std::string(128, 'u'));
+}
+
+TEST_F(NetworkTest, ALoginWithMonthFirstExpiriesLastsAcrossARestart) {
+  server.On(kLogin, {Data(R"({"user_id":"u1","tokens":{"access_token":"a","access_expires_at":"06/01/2031 10:00:00",)"
+                          R"("refresh_token":"r","refresh_expires_at":"6/1/2031 10:00:00 PM"}})")});
+  ASSERT_TRUE(Await(LoginAsync(ELoginType::Taptap, "x")).Ok);
+  const Time::Date june = std::chrono::sys_days(2031y / 6 / 1);
+  EXPECT_EQ(Cache().AccessExpiresUtc, june + 10h);
+  EXPECT_EQ(Cache().RefreshExpiresUtc, june + 22h);
+  StartAccounts();
+  EXPECT_TRUE(Await(LoginManager::TryLoginSlient()));
+}
+
+TEST_F(NetworkTest, AnEmptyTextIsSentAsNull) {
+  const LogCapture log;
+  server.On("/v1/saves", {Data(R"({"id":"s"})")});
+  ASSERT_TRUE(Await(UploadSaveAsync("pack", "save.gz", {.schema_version = 2})).Ok);
+  EXPECT_THAT(
+      log.lines,
+      testing::Contains(HasSubstr(
+          R"(meta={"schema_version":2,"latest_chapter":null,"cleared_level_count":0,"checksum_sha256":null})")));
 }
 
 TEST_F(NetworkTest, AnAnswerThatArrivesAfterALogoutWritesNothing) {
@@ -117,6 +167,25 @@ TEST_F(NetworkTest, AnAnswerThatArrivesAfterALogoutWritesNothing) {
   EXPECT_EQ(Await(refreshing).ErrorCode, "account_switched");
   EXPECT_EQ(Cache().UserId + Cache().AccessToken + Cache().RefreshToken, "");
   EXPECT_FALSE(LoginManager::HasServerLogin());
+}
+
+TEST_F(NetworkTest, ANewAccountWaitsForTheOldOnesRefreshAndThenRefreshesItsOwn) {
+  server.On(kRefresh, {Data(ScriptedServer::Tokens("2")), Data(ScriptedServer::Tokens("3"))});
+  server.On(kLatest, {Data("null")});
+  Cache().AccessToken.clear();
+  const auto before = GetLatestSaveAsync();
+  LoginManager::LogOut();
+  Cache().UserId = "u2";  // as the next account's login leaves it
+  Cache().RefreshToken = "refresh-next";
+  Cache().RefreshExpiresUtc = Time::Now() + 24h;
+  const auto after = GetLatestSaveAsync();
+
+  EXPECT_EQ(Await(before).ErrorCode, "account_switched");
+  EXPECT_TRUE(Await(after).Ok);
+  EXPECT_THAT(server.TakeCalls(), ElementsAre(FieldsAre(kRefresh, "", R"({"refresh_token":"refresh-1"})"),
+                                              FieldsAre(kRefresh, "", R"({"refresh_token":"refresh-next"})"),
+                                              FieldsAre(kLatest, "Bearer access-3", "")));
+  EXPECT_EQ(Cache().RefreshToken, "refresh-3");
 }
 
 TEST_F(NetworkTest, NoSecretReachesTheLog) {
@@ -173,15 +242,21 @@ TEST_F(NetworkTest, OnlyAServerOnThisMachineMayLeadToIt) {
   }
 }
 
-TEST(ParseUtc, ReadsZonesAndCountsAnythingElseAsExpired) {
+TEST(ParseUtc, ReadsBothFormsWithZonesAndCountsAnythingElseAsExpired) {
   const Time::Date ten = std::chrono::sys_days(2026y / 6 / 1) + 10h;
   for (const char* text :
-       {"2026-06-01T10:00:00Z", "2026-06-01 10:00:00", "2026-06-01T18:00:00.123456+08:00", "2026-06-01T04:30-0530"}) {
+       {"2026-06-01T10:00:00Z", "2026-06-01 10:00:00", "2026-06-01T18:00:00.123456+08:00", "2026-06-01T04:30-0530",
+        "06/01/2026 10:00:00", "6/1/2026 10:00", "06/01/2026 10:00:00 AM", "6/1/2026 6:00:00 PM +08:00",
+        "06/01/2026 10:00:00.1234567Z", "06/01/2026 04:30:00 -05:30"}) {
     EXPECT_EQ(ParseUtc(text), ten) << text;
   }
   EXPECT_EQ(ParseUtc("2026-06-01"), ten - 10h);
+  EXPECT_EQ(ParseUtc("06/01/2026"), ten - 10h);
+  EXPECT_EQ(ParseUtc("06/01/2026 12:00:00 AM"), ten - 10h);
   EXPECT_GT(ParseUtc("9999-12-31T23:59:59Z"), ten);
-  for (const char* text : {"", "soon", "2026-02-30T10:00:00Z", "2026-06-01T25:00:00Z", "2026-06-01T10:00:00Zx"}) {
+  for (const char* text :
+       {"", "soon", "2026-02-30T10:00:00Z", "2026-06-01T25:00:00Z", "2026-06-01T10:00:00Zx", "02/30/2026 10:00:00",
+        "13/01/2026", "06/01/26 10:00:00", "06/01/2026 13:00:00 PM", "06/01/2026 10:60:00", "06-01-2026 10:00:00"}) {
     EXPECT_EQ(ParseUtc(text), Time::Date::min()) << text;
   }
 }

@@ -177,8 +177,9 @@ TEST_P(BadDiskTest, ALogoutAndTheChangeBeforeItAreWrittenLater) {
   Frames();
   for (const char* button : {"btnSetting", "Toggle_Vibration", "SettingPanel/btnLogout"}) Tap(WaitFor(button));
   const bool isVibrationOn = playerGameData().playerSettings.isVibrationOn;
-  Tap(WaitFor("btnLogIn"));  // in vain, because the local server cannot note the session
-  Wait(1);
+  Tap(WaitFor("btnLogIn"));  // in vain, because the local sign-in cannot note the session
+  WaitUntil([] { return TryFind("txtToastContent"); });
+  EXPECT_THAT(Find<Text>("txtToastContent").GetText(), testing::HasSubstr("数据文件夹"));
   WaitFor("btnLogIn");
 
   Mend();

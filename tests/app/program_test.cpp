@@ -1,9 +1,11 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
 #include "support/player.h"
 
@@ -47,6 +49,13 @@ TEST_F(ProgramTest, ABadStartGivesOneLineAndAnErrorCode) {
   ExpectRefusal(Run("--settings /dev/zero"), "/dev/zero");
   ExpectRefusal(Run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=/ timeout 60"),
                 "display");
+
+  const std::string settings = folder.Path() / "settings.json";
+  for (const char* address : {"ftp://example.org", "http://example.org", "http://10.0.0.1:8080", "https//example.org",
+                              "https://exa mple.org", "example.org"}) {
+    Files::Write(settings, fmt::format(R"({{"server_url":"{}"}})", address));
+    ExpectRefusal(Run("--settings '" + settings + "'"), "server_url");
+  }
 
   const FolderLock firstCopy(Data());
   ExpectRefusal(Run(""), Data());

@@ -66,19 +66,74 @@ TEST_F(HomeTest, AnUnreadableSaveIsLeftAloneAndTheCloudBringsItBack) {
   WaitFor("Button_NextChapter");
 }
 
-TEST_F(HomeTest, WithAnExpiredServerLoginEveryButtonIsSafeAndTheLogoutLeadsOut) {
+TEST_F(HomeTest, AnExpiredServerLoginIsBackInWithOneTapAndTheSameSave) {
   LogIn();
+  Save().completeGuide = true;
+  const std::string userId = AccountCacheStore::Data().UserId;
   RelaunchWithLoginEnding(-24h);
-  ASSERT_TRUE(LoginManager::IsSignedIn() && !PlayerDataManager::IsLoaded());
+  ASSERT_TRUE(LoginManager::IsSignedIn() && !LoginManager::HasServerLogin() && !PlayerDataManager::IsLoaded());
+  EXPECT_FALSE(TryFind("btnEnterGame") || TryFind("btnCloudSaveFile") || TryFind("btnDecorate"));
+  Screenshot("home-login-expired");
 
-  for (const char* button : {"btnEnterGame", "btnCloudSaveFile"}) Tap(button);
-  EXPECT_EQ(Panels::AllOpen().size(), 1u);
   Tap("btnSetting");
   Screenshot("settings-without-save");
   EXPECT_FALSE(TryFind("Slider_MusicVolume") || TryFind("btnReportBug"));
-  for (const char* button : {"Button_Close", "btnSurvey", "btnQuennet", "Button_Close", "btnLogout", "btnLogIn"})
-    Tap(WaitFor(button));
-  WaitUntil(PlayerDataManager::IsLoaded);
+  for (const char* button : {"Button_Close", "btnSurvey", "btnQuennet", "Button_Close"}) Tap(WaitFor(button));
+  const int prompts = signIn.loginPrompts;
+  Tap("btnLogIn");
+  WaitFor("btnEnterGame");
+  EXPECT_EQ(signIn.loginPrompts, prompts);
+  EXPECT_EQ(AccountCacheStore::Data().UserId, userId);
+  EXPECT_TRUE(PlayerDataManager::IsLoaded() && Save().completeGuide);
+  WaitFor("btnDecorate");
+}
+
+TEST_F(HomeTest, OnlyASignedInPlayerIsOfferedTheLogout) {
+  Launch();
+  WaitFor("btnLogIn");
+  EXPECT_FALSE(TryFind("btnLogout"));
+  Screenshot("home-signed-out");
+  Tap("btnLogIn");
+  Tap(WaitFor("btnLogout"));
+  WaitFor("btnLogIn");
+  EXPECT_FALSE(TryFind("btnLogout"));
+}
+
+TEST_F(HomeTest, AFailedLoginSaysWhyAndTheNextTapTriesAgain) {
+  const auto writeFile = [this](const char* name) {
+    return [this, name] {
+      std::filesystem::create_directories((DataFolder() / name).parent_path());
+      Files::Write(DataFolder() / name, "{}");
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"offline", [this] { buildSettings.server_url = "http://127.0.0.1:1"; }, "与服务器的连接出了问题"},
+      {"server-error", writeFile("local_server/accounts.json"), "服务器出了问题"},
+      {"sign-in-refused", [this] { signIn.login = SignInScript::Answer::Fail; }, "TapTap 登录没有成功"},
+      {"sign-in-file-of-another-shape", writeFile("local_sign_in.json"), "TapTap 登录没有成功"},
+  };
+  for (const Case& test : cases) {
+    test.spoil();
+    Launch();
+    Tap(WaitFor("btnLogIn"));
+    WaitUntil([] { return TryFind("txtToastContent"); });
+    Wait(0.4);  // as the toast fades in
+    if (test.name == cases[0].name) Screenshot("home-login-offline");
+    EXPECT_THAT(TextOf("txtToastContent"), testing::AllOf(HasSubstr(test.says), HasSubstr("再试一次"))) << test.name;
+    WaitFor("btnLogIn");
+    EXPECT_FALSE(LoginManager::IsSignedIn());
+
+    buildSettings.server_url.clear();
+    signIn.login = SignInScript::Answer::Accept;
+    std::filesystem::remove_all(DataFolder() / "local_server");
+    std::filesystem::remove(DataFolder() / "local_sign_in.json");
+  }
+  LogIn();
 }
 
 TEST_F(HomeTest, ALoginThatEndsDuringTheStartLeadsToAFreshHomeScreen) {

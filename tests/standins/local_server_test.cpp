@@ -80,4 +80,24 @@ TEST_F(LocalServerTest, AnalyticsGoIntoACappedFileUnderTheUsersId) {
   EXPECT_LE(std::filesystem::file_size(file), LocalServer::kAnalyticsCap);
 }
 
+TEST_F(LocalServerTest, ASignInFileOfTheWrongShapeIsLeftAloneAndItsAccountStaysReachable) {
+  const std::string userId = AccountCacheStore::Data().UserId;
+  LoginManager::LogOut();
+  for (const char* name : {"local_sign_in.json", "local_server/accounts.json"}) {
+    const std::string path = DataFolder() / name;
+    const std::string kept = Files::Read(path);
+    for (const char* wrong : {"{}", "[]", "null", R"({"sessions":[]})", R"({"idByName":{}})"}) {
+      Files::Write(path, wrong);
+      StartAccounts();
+      EXPECT_FALSE(Await(LoginManager::Login(ELoginType::Taptap))) << name << " " << wrong;
+      EXPECT_EQ(Files::Read(path), wrong) << name;
+      LoginManager::LogOut();
+    }
+    Files::Write(path, kept);
+    SignIn();
+    EXPECT_EQ(AccountCacheStore::Data().UserId, userId) << name;
+    LoginManager::LogOut();
+  }
+}
+
 }  // namespace

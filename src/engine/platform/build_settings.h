@@ -9,7 +9,8 @@
 struct BuildSettings {
   /// Those of this run, empty until they are assigned.
   static BuildSettings& Current();
-  /// Throws an error that names the file. A relative `ca_file` is taken from the file's folder.
+  /// Throws an error that names the file, also for a `server_url` that is neither https nor http to this machine. A
+  /// relative `ca_file` is taken from the file's folder.
   static BuildSettings Load(const std::string& path);
 
   std::string server_url;

@@ -32,6 +32,31 @@ constexpr const char* kDecorateLockedTip =
     "<color=#8B7AC9>【自由拼贴】</color>玩法可以使用拼贴关卡中解锁的贴纸，自由组合、随心创作，完成造景拼贴。\n"
     "将在完成拼贴关卡<color=#D27FAF>《云边花园》</color>章节后<color=#8B7AC9>解锁</color>。";
 
+/// What the player is told of a login that let them not in, or nothing when they backed out themselves.
+std::string LoginFailureToast() {
+  using enum LoginManager::LoginFailure;
+  const std::string code = LoginManager::LastLoginErrorCode();
+  const std::string withCode = code.empty() ? "" : fmt::format("\n(code: {})", code);
+  switch (LoginManager::LastLoginFailure()) {
+    case None:
+    case Cancelled:
+      return "";
+    case SignIn:
+      return "TapTap 登录没有成功，\n请再试一次";
+    case Storage:
+      return "无法写入本机的数据文件夹，\n请检查存储空间后再试一次";
+    case Connection:
+      return "与服务器的连接出了问题，\n请检查网络后再试一次" + withCode;
+    case Server:
+      return "服务器出了问题，\n请稍后再试一次" + withCode;
+    case Answer:
+      return "服务器的应答有误，\n请稍后再试一次" + withCode;
+    case Refused:
+      return "服务器拒绝了登录，\n请稍后再试一次" + withCode;
+  }
+  return "";
+}
+
 struct HomeOptions {
   GameMode enterButtonMode = GameMode::Level;
 };
@@ -73,18 +98,18 @@ void LogInPanel::OnInit() {
 
 void LogInPanel::UpdateView() {
   const bool isSignedIn = LoginManager::IsSignedIn();
-  LoginLayout->SetActive(!isSignedIn);
-  for (Button* button : {btnEnterGame.Get(), btnSetting.Get(), btnSurvey.Get(), btnCloudSaveFile.Get()}) {
-    button->GetNode().SetActive(isSignedIn);
-  }
+  // Without a server login nothing leads on but the login button: one tap there brings the same account back.
+  const bool hasServerLogin = LoginManager::HasServerLogin();
+  LoginLayout->SetActive(!hasServerLogin);
+  for (Button* button : {btnEnterGame.Get(), btnCloudSaveFile.Get()}) button->GetNode().SetActive(hasServerLogin);
+  for (Button* button : {btnSetting.Get(), btnSurvey.Get(), btnLogout.Get()}) button->GetNode().SetActive(isSignedIn);
   btnUnpack->GetNode().SetActive(false);
 
-  const bool offersDecorate = isSignedIn && PlayerDataManager::IsLoaded() && playerGameData().completeGuide;
+  const bool offersDecorate = hasServerLogin && PlayerDataManager::IsLoaded() && playerGameData().completeGuide;
   const bool isUnlocked = IsCustomModeUnlocked();
   btnDecorate->GetNode().SetActive(offersDecorate);
   FindPart<Image>(btnDecorate->GetNode()).SetSprite(isUnlocked ? unlockedDecotateSprite : lockedDecotateSprite);
-  DecorateUnlockArea->SetActive(offersDecorate && isUnlocked && LoginManager::HasServerLogin() &&
-                                !playerGameData().hadShownDecorateUnlockArea);
+  DecorateUnlockArea->SetActive(offersDecorate && isUnlocked && !playerGameData().hadShownDecorateUnlockArea);
 }
 
 // Signing in
@@ -105,7 +130,10 @@ Task<> LogInPanel::LogInAsync(ELoginType type) {
     LoadSave();
     UpdateView();
   } else {
+    const std::string toast = LoginFailureToast();
     LoginManager::LogOut();  // so that no half of a login remains
+    // After the logout, which may put a fresh home screen in place of this one and close every panel.
+    if (!toast.empty()) GameToastPanel::ShowToast(toast);
   }
 }
 
