@@ -66,7 +66,7 @@ void PlanPlainAssets(Workshop& workshop) {
       } else if (extension == ".score") {
         PlanScore(workshop, path, {bundle, path.stem()});
       } else if (extension == ".xml" || extension == ".frag" || extension == ".json" || extension == ".txt" ||
-                 extension == ".html") {
+                 extension == ".html" || extension == ".css") {
         PlanCopy(workshop, path, {bundle, path.stem()});
       } else {
         throw ContentError(path.string() + ": unknown kind of source");
