@@ -261,7 +261,7 @@ TEST_F(RoomTest, AnItemHungAboveAnotherIsDrawnBehindIt) {
     int room;
     const char *hung, *below;
     Vec3Int cell;
-  } cases[] = {{20003, "20003-44", "20003-4", {1, 35, 0}}};
+  } cases[] = {{20003, "20003-44", "20003-4", {1, 35, 0}}, {20002, "20002-44", "20002-31", {0, 32, 21}}};
   for (const auto& [room, hung, below, cell] : cases) {
     roomId = room;
     OpenUnpacked(kWholeBox);
@@ -272,7 +272,9 @@ TEST_F(RoomTest, AnItemHungAboveAnotherIsDrawnBehindIt) {
     EXPECT_EQ(Item(hung).GetPositionInRoom(), cell);
     EXPECT_LT(Item(hung).GetNode().SiblingIndex(), Item(below).GetNode().SiblingIndex()) << hung;
     Screenshot(fmt::format("room-{}-hung-above", room));
-    Leave();
+    // Each room opens on its own: leaving shows the chapter's menu, which would lie over a room opened straight after.
+    Restart();
+    SkipTutorials();
   }
 }
 
