@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 #include "room/rules/drop_matcher.h"
 #include "room_test.h"
@@ -50,8 +51,10 @@ class Footprint {
     }
   }
 
-  /// Whether the two meet, with this one's cell at `offset` units from the other's.
-  bool Meets(const Footprint& other, Vec2Int offset) const {
+  /// Calls `onShared(pixel)` for each pixel where the two meet, with this one's cell at `offset` units from the
+  /// other's, until it returns false. The pixel counts from the other's cell.
+  template <class OnShared>
+  void ForEachShared(const Footprint& other, Vec2Int offset, OnShared onShared) const {
     const Vec2Int min = glm::max(at_ + offset, other.at_);
     const Vec2Int max = glm::min(at_ + offset + size_, other.at_ + other.size_);
     for (int y = min.y; y < max.y; ++y) {
@@ -59,10 +62,12 @@ class Footprint {
         const std::uint64_t mine = Word(x - at_.x - offset.x, y - at_.y - offset.y);
         const std::uint64_t theirs = other.Word(x - other.at_.x, y - other.at_.y);
         const int count = std::min(64, max.x - x);
-        if (mine & theirs & (count == 64 ? ~0ull : (1ull << count) - 1)) return true;
+        for (std::uint64_t shared = mine & theirs & (count == 64 ? ~0ull : (1ull << count) - 1); shared != 0;
+             shared &= shared - 1) {
+          if (!onShared(Vec2Int(x + std::countr_zero(shared), y))) return;
+        }
       }
     }
-    return false;
   }
 
  private:
@@ -110,12 +115,57 @@ Vec2Int Projected(const RoomSpace& space, Vec3Int cell) {
   return glm::round(Vec2(space.CellToWorld(cell) - space.CellToWorld(Vec3(0))) / (space.GridSize() / 12));
 }
 
+/// In cells: how far a box is grown before a line of sight is tried on it, for the outline drawn on its edges.
+constexpr float kOutlineMargin = 2.f / 12;
+
+/// The lines of sight of a room: where they enter the boxes of items, in cells along them.
+class Sight {
+ public:
+  explicit Sight(const RoomSpace& space)
+      : space_(space),
+        perStep_(1.f / space.VectorToRoom(RoomSpace::kForward)),
+        acrossX_(space.VectorToRoom({space.GridSize() / 12, 0, 0}) / space.GridSize()),
+        acrossY_(space.VectorToRoom({0, space.GridSize() / 12, 0}) / space.GridSize()) {
+    // The margins of two boxes can bring the entry of either nearer by this much, at the steepest axis.
+    tolerance_ = 2 * kOutlineMargin * Greatest(glm::abs(perStep_));
+  }
+
+  /// How much nearer one box must be entered than another to be judged in front.
+  float Tolerance() const { return tolerance_; }
+
+  /// In cells, where the line through the projection of a cell starts.
+  Vec3 Start(Vec3Int cell) const {
+    return space_.PointToRoom(Vec3(Vec2(space_.CellToWorld(cell)), 0)) / space_.GridSize();
+  }
+  /// Through the middle of a canvas unit counted from that start; none when the line misses the box.
+  std::optional<float> Entry(Vec3 start, Vec2Int pixel, const DrawBox& box) const {
+    const Vec3 origin = start + (pixel.x + 0.5f) * acrossX_ + (pixel.y + 0.5f) * acrossY_;
+    const Vec3 toLow = (Vec3(box.min) - kOutlineMargin - origin) * perStep_;
+    const Vec3 toHigh = (Vec3(box.max) + kOutlineMargin - origin) * perStep_;
+    const float entry = Greatest(glm::min(toLow, toHigh));
+    if (entry > Least(glm::max(toLow, toHigh))) return std::nullopt;
+    return entry;
+  }
+
+ private:
+  static float Greatest(Vec3 v) { return std::max({v.x, v.y, v.z}); }
+  static float Least(Vec3 v) { return std::min({v.x, v.y, v.z}); }
+
+  RoomSpace space_;
+  Vec3 perStep_;
+  /// In cells, for a canvas unit to the right and one up.
+  Vec3 acrossX_;
+  Vec3 acrossY_;
+  float tolerance_;
+};
+
 std::string Named(const RoomBody& body, Vec3Int cell) {
   return fmt::format("{} at ({}, {}, {})", body.GetStickerIdConfig(), cell.x, cell.y, cell.z);
 }
 
-// Each item is drawn after those that lie behind it by their cells. That shows what stands in front only where
-// pictures that meet belong to items of which one lies behind the other.
+// Where the pictures of two items meet, the one in front is the one whose box the line of sight through the shared
+// pixels enters first, and it must be drawn later. Lines that miss either box, or enter both at about the same depth,
+// as on an edge that two outlines share, do not judge.
 TEST_P(EveryRoomsArt, ShowsInFrontWhatStandsInFrontWhereverAnItemGoes) {
   roomId = GetParam();
   OpenUnpacked(kWholeBox);
@@ -126,15 +176,35 @@ TEST_P(EveryRoomsArt, ShowsInFrontWhatStandsInFrontWhereverAnItemGoes) {
   const std::vector<Pictured> standing = Footprints(all);
   const std::vector<RoomBody*> bodies = room.Bodies();
 
-  // By the pair, the cells at which they meet.
+  // By the pair and what is wrong, the cells of the first.
   std::map<std::string, std::vector<std::string>> faults;
+  const Sight sight(space);
   const auto check = [&](const Pictured& moved, Vec3Int cell, const Pictured& other) {
     const Vec3Int otherCell = other.part->GetPositionInRoom();
-    if (!moved.footprint.Meets(other.footprint, Projected(space, cell) - Projected(space, otherCell))) return;
     RoomBody* pair[] = {moved.part, other.part};
-    if (CheckCanResort(pair).sortedItems.size() == 2) return;
-    faults[fmt::format("{} and {}", moved.part->GetStickerIdConfig(), Named(*other.part, otherCell))].push_back(
-        fmt::format("({}, {}, {})", cell.x, cell.y, cell.z));
+    const DrawBox boxes[] = {{*moved.part, cell}, {*other.part, otherCell}};
+    std::optional<DrawOrder> order;
+    std::string fault;
+    const Vec2Int offset = Projected(space, cell) - Projected(space, otherCell);
+    const Vec3 start = sight.Start(otherCell);
+    moved.footprint.ForEachShared(other.footprint, offset, [&](Vec2Int pixel) {
+      if (!order) order = CheckCanResort(pair);
+      if (order->sortedItems.size() != 2) {
+        fault = "neither stands before the other";
+        return false;
+      }
+      // A wrong order shows over an area, so one pixel in four is judged.
+      if ((pixel.x | pixel.y) & 1) return true;
+      const std::optional<float> entries[] = {sight.Entry(start, pixel, boxes[0]), sight.Entry(start, pixel, boxes[1])};
+      if (!entries[0] || !entries[1] || std::abs(*entries[0] - *entries[1]) <= sight.Tolerance()) return true;
+      const RoomBody* nearer = pair[*entries[0] < *entries[1] ? 0 : 1];
+      if (nearer == order->sortedItems[1]) return true;
+      fault = fmt::format("{} stands in front but is drawn behind", nearer->GetStickerIdConfig());
+      return false;
+    });
+    if (!fault.empty())
+      faults[fmt::format("{} and {}: {}", moved.part->GetStickerIdConfig(), Named(*other.part, otherCell), fault)]
+          .push_back(fmt::format("({}, {}, {})", cell.x, cell.y, cell.z));
   };
   for (const Pictured& first : standing) {
     for (const Pictured& second : standing) {
@@ -176,8 +246,7 @@ TEST_P(EveryRoomsArt, ShowsInFrontWhatStandsInFrontWhereverAnItemGoes) {
     room.dependencies.AddRoomItemDependency(selection.Held().RoomItemSelectedSnapshot.ParentRoomItemOnSelected, item);
   }
   for (const auto& [pair, cells] : faults)
-    ADD_FAILURE() << pair << " meet, and neither stands before the other, with the first at "
-                  << fmt::format("{}", fmt::join(cells, " "));
+    ADD_FAILURE() << pair << ", with the first at " << fmt::format("{}", fmt::join(cells, " "));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoomsArt, Values(20001, 20002, 20003));
@@ -192,7 +261,7 @@ TEST_F(RoomTest, AnItemHungAboveAnotherIsDrawnBehindIt) {
     int room;
     const char *hung, *below;
     Vec3Int cell;
-  } cases[] = {{20003, "20003-44", "20003-4", {1, 35, 0}}};
+  } cases[] = {{20003, "20003-44", "20003-4", {1, 35, 0}}, {20002, "20002-44", "20002-31", {0, 32, 21}}};
   for (const auto& [room, hung, below, cell] : cases) {
     roomId = room;
     OpenUnpacked(kWholeBox);
@@ -203,7 +272,9 @@ TEST_F(RoomTest, AnItemHungAboveAnotherIsDrawnBehindIt) {
     EXPECT_EQ(Item(hung).GetPositionInRoom(), cell);
     EXPECT_LT(Item(hung).GetNode().SiblingIndex(), Item(below).GetNode().SiblingIndex()) << hung;
     Screenshot(fmt::format("room-{}-hung-above", room));
-    Leave();
+    // Each room opens on its own: leaving shows the chapter's menu, which would lie over a room opened straight after.
+    Restart();
+    SkipTutorials();
   }
 }
 
