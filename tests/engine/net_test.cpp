@@ -157,10 +157,10 @@ TEST_F(NetTest, ARequestEndsAtItsTimeLimitWhichGrowsWithWhatItSendsAndIsAnnounce
 }
 
 TEST_F(NetTest, AnAddressFromARemoteServerMayNotLeadToThisMachine) {
-  for (const std::string& url :
-       std::vector<std::string>{server_.url + "/echo", "https://localhost/", "https://127.1.2.3/", "https://[::1]/",
-                                "https://0.0.0.0:1/", "https://[::]/", "https://[::ffff:127.0.0.1]/",
-                                "https://[::ffff:7f00:1]/", "https://2130706433/", "https://0x7f.1/"}) {
+  for (const std::string& url : std::vector<std::string>{
+           server_.url + "/echo", "https://localhost/", "https://127.1.2.3/", "https://[::1]/", "https://0.0.0.0:1/",
+           "https://[::]/", "https://[::ffff:127.0.0.1]/", "https://[::ffff:7f00:1]/", "https://2130706433/",
+           "https://0x7f.1/", "https://LocalHost/", "https://localhost./", "https://a.localhost:8080/"}) {
     EXPECT_THAT(Fetch({.url = url, .awayFromThisMachine = true}).error, HasSubstr("may not lead to plain http")) << url;
   }
   EXPECT_FALSE(Fetch({.url = "http://example.invalid/", .awayFromThisMachine = true}).Ok());

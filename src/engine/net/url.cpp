@@ -4,6 +4,8 @@
 #include <curl/curl.h>
 #include <netinet/in.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -31,7 +33,11 @@ std::optional<Url> Url::Parse(const std::string& text) {
 }
 
 bool Url::IsLoopback() const {
-  if (host == "localhost") return true;
+  // The resolver, and curl without asking it, take "localhost" and every name below it to this machine, with or
+  // without the final dot of a full name.
+  std::string name = host.ends_with('.') ? host.substr(0, host.size() - 1) : host;
+  std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  if (name == "localhost" || name.ends_with(".localhost")) return true;
   // Addresses of "this network" (0.x.x.x, and ::) reach this machine too.
   const auto isOwnV4 = [](const unsigned char* bytes) { return bytes[0] == kLoopbackNetwork || bytes[0] == 0; };
   if (in_addr v4; inet_pton(AF_INET, host.c_str(), &v4) == 1) {
