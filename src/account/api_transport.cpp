@@ -1,5 +1,7 @@
 #include "account/api_transport.h"
 
+#include <optional>
+
 #include "engine/core/exception_text.h"
 #include "engine/core/log.h"
 #include "engine/net/http.h"
@@ -22,18 +24,28 @@ bool IsSecret(const std::string& key) {
   return key == "subject" || key == "download_url" || key == "message" || key.find("token") != std::string::npos;
 }
 
-JsonValue WithoutSecrets(const JsonValue& json) {
+/// The tree again, with each value that `replace` gives a replacement for replaced and the rest gone through. The key
+/// is a member's, or empty for the root and an element of a list.
+template <class Replace>
+JsonValue Rebuilt(const JsonValue& json, const Replace& replace, const std::string& key = "") {
+  if (std::optional<JsonValue> replaced = replace(key, json)) return *std::move(replaced);
   if (const JsonObject* object = json.As<JsonObject>()) {
     JsonObject members;
-    for (const auto& [key, value] : *object) members.push_back({key, IsSecret(key) ? "***" : WithoutSecrets(value)});
+    for (const auto& [name, value] : *object) members.push_back({name, Rebuilt(value, replace, name)});
     return members;
   }
   if (const JsonArray* array = json.As<JsonArray>()) {
     JsonArray elements;
-    for (const JsonValue& element : *array) elements.push_back(WithoutSecrets(element));
+    for (const JsonValue& element : *array) elements.push_back(Rebuilt(element, replace));
     return elements;
   }
   return json;
+}
+
+JsonValue WithoutSecrets(const JsonValue& json) {
+  return Rebuilt(json, [](const std::string& key, const JsonValue&) {
+    return IsSecret(key) ? std::optional<JsonValue>("***") : std::nullopt;
+  });
 }
 
 std::string SizeOf(const Bytes& body) { return fmt::format("({} bytes)", body.size()); }
@@ -122,18 +134,10 @@ Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fi
 }
 
 JsonValue WithEmptyTextsAsNull(const JsonValue& json) {
-  if (const std::string* text = json.As<std::string>()) return text->empty() ? JsonValue() : json;
-  if (const JsonObject* object = json.As<JsonObject>()) {
-    JsonObject members;
-    for (const auto& [key, value] : *object) members.push_back({key, WithEmptyTextsAsNull(value)});
-    return members;
-  }
-  if (const JsonArray* array = json.As<JsonArray>()) {
-    JsonArray elements;
-    for (const JsonValue& element : *array) elements.push_back(WithEmptyTextsAsNull(element));
-    return elements;
-  }
-  return json;
+  return Rebuilt(json, [](const std::string&, const JsonValue& value) {
+    const std::string* text = value.As<std::string>();
+    return text && text->empty() ? std::optional<JsonValue>(JsonValue()) : std::nullopt;
+  });
 }
 
 Answer ParseEnvelope(const Bytes& body) {

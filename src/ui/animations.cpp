@@ -13,6 +13,18 @@ Sequence ThereAndBackForever(Lifetime owner, Tween there, Tween back) {
   return sequence;
 }
 
+/// Blends the graphic's material toward `color` and back, for good. The material names its colour and its weight.
+Sequence PulseMaterial(Graphic& graphic, const char* colorName, Color color, const char* weightName, float peakWeight,
+                       float halfCycleSeconds) {
+  const auto material = graphic.GetMaterial();
+  if (!material) throw std::logic_error(graphic.GetNode().Path() + " has no material to pulse");
+  material->SetColor(colorName, color);
+  material->SetFloat(weightName, 0);
+  return ThereAndBackForever(graphic,
+                             Tweens::MaterialFloat(graphic, material, weightName, peakWeight, halfCycleSeconds),
+                             Tweens::MaterialFloat(graphic, material, weightName, 0, halfCycleSeconds));
+}
+
 }  // namespace
 
 Tween Extensions::DOColorRGB(Graphic& graphic, Color target, float duration) {
@@ -40,27 +52,13 @@ Sequence PlayRedFlash(Graphic& graphic) {
   constexpr float kHalfCycleSeconds = 1;
   // Short of all the way, so that the sticker's own colours still glimmer through.
   constexpr float kPeakWeight = 0.8f;
-
-  const auto material = graphic.GetMaterial();
-  if (!material) throw std::logic_error(graphic.GetNode().Path() + " has no material to flash");
-  material->SetColor("_Color", flashRed);
-  material->SetFloat("_Weight", 0);
-  return ThereAndBackForever(graphic,
-                             Tweens::MaterialFloat(graphic, material, "_Weight", kPeakWeight, kHalfCycleSeconds),
-                             Tweens::MaterialFloat(graphic, material, "_Weight", 0, kHalfCycleSeconds));
+  return PulseMaterial(graphic, "_Color", flashRed, "_Weight", kPeakWeight, kHalfCycleSeconds);
 }
 
 Sequence PlayHintAnim(Graphic& graphic) {
   constexpr float kHalfCycleSeconds = 0.5f;
   constexpr float kPeakWeight = 0.6f;
-
-  const auto material = graphic.GetMaterial();
-  if (!material) throw std::logic_error(graphic.GetNode().Path() + " has no material to pulse");
-  material->SetColor("_MyColor", hintColor);
-  material->SetFloat("_MyWeight", 0);
-  return ThereAndBackForever(graphic,
-                             Tweens::MaterialFloat(graphic, material, "_MyWeight", kPeakWeight, kHalfCycleSeconds),
-                             Tweens::MaterialFloat(graphic, material, "_MyWeight", 0, kHalfCycleSeconds));
+  return PulseMaterial(graphic, "_MyColor", hintColor, "_MyWeight", kPeakWeight, kHalfCycleSeconds);
 }
 
 }  // namespace Utility
