@@ -340,6 +340,31 @@ TEST_F(RoomTest, TheReturnButtonPutsItemsBackIntoTheBox) {
               Contains(Field(&CompletedRoomItemInfo::stickerId, returned)));
 }
 
+// With its last item out, the box shows itself empty until it is tapped and folds; an item sent back fills it again,
+// whether it is the last one, sent back at once, or one that was placed before.
+TEST_F(RoomTest, AnEmptiedBoxShowsWhatTheReturnButtonPutsBack) {
+  for (const bool isTheLast : {true, false}) {
+    OpenUnpacked(static_cast<int>(Config().StickersInBox.size()) - 1);
+    SkeletonGraphic& box = Find<SkeletonGraphic>("BtnNewRoomItemBoxAnim");
+    const auto contentsShown = [&] { return box.FindBone("things")->alpha; };
+    if (isTheLast) {
+      Tap("btnGenerateNewRoomItem");
+    } else {
+      UnpackNext();
+      Wait(1);
+      ASSERT_EQ(contentsShown(), 0);
+      TapItem(Item(Config().StickersInBox[1]));
+    }
+    Tap("BtnRevert");
+    Wait(1);
+    EXPECT_EQ(contentsShown(), 1) << isTheLast;
+    EXPECT_EQ(box.CurrentAnimation(), "idle") << isTheLast;
+    if (!isTheLast) Screenshot("room-box-refilled");
+    Restart();
+    SkipTutorials();
+  }
+}
+
 TEST_F(RoomTest, ATapOnAnotherItemTakesThatOneAndAPanTakesNone) {
   OpenUnpacked(kWholeBox);
   RoomItem& first = Item(Config().StickersInBox.front());

@@ -37,7 +37,15 @@ void ItemBox::CountPlacedItems() const {
 
 void ItemBox::Refill() {
   const bool isOpen = BtnNewRoomItemBoxAnim.GetNode().IsActiveSelf() && BtnNewRoomItemBox.interactable;
-  if (IsEmpty() || isOpen) return;
+  if (IsEmpty()) return;
+  if (isOpen) {
+    // Emptied but not yet folded, it shows itself empty, or is about to.
+    const std::string_view shown = BtnNewRoomItemBoxAnim.CurrentAnimation();
+    if (shown != "dianji2" && shown != "idle2") return;
+    BtnNewRoomItemBoxAnim.Play("huishou2");
+    BtnNewRoomItemBoxAnim.Queue("idle", true);
+    return;
+  }
   BtnCompleteUnpack.GetNode().SetActive(false);
   BtnNewRoomItemBoxAnim.GetNode().SetActive(true);
   BtnNewRoomItemBox.interactable = true;

@@ -21,7 +21,7 @@ class ItemBox : public Object {
   const std::string& NextItemId() const;
   /// The saved count of items taken out and placed follows the room, and is never read back.
   void CountPlacedItems() const;
-  /// Unfolds an empty box again when items have come back to it.
+  /// Unfolds an empty box again, or shows it full again, when items have come back to it.
   void Refill();
   /// The cell at which a new item shows just above the box.
   Vec3Int StartCell() const;
