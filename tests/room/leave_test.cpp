@@ -214,19 +214,21 @@ TEST_F(OddRoom, WithNothingToCleanOrUnpackCountsAsComplete) {
 }
 
 // A save from before a content update, or a damaged one: the box's count lags the room, one item is unknown, one lies
-// outside the room and one inside another. The room must still take every drop and be finished with every item.
+// outside the room, one inside another and one in the air. The room must still take every drop and be finished with
+// every item.
 TEST_F(OddRoom, PutsSavedItemsThatCannotStandBackIntoTheBox) {
   const auto& box = Config().StickersInBox;
-  SkipAhead(roomId, 4);
+  SkipAhead(roomId, 5);
   auto& placements = Progress().stickerId2StickerInfoDic;
   placements.Add("20001-999", {"20001-999", {5, 0, 5}});
   placements.at(box[0]).PositionInRoom = {4, -2'000'000'000, 4};
   placements.at(box[3]).PositionInRoom = placements.at(box[1]).PositionInRoom;
+  placements.at(box[4]).PositionInRoom = {20, 20, 20};
   Progress().nextGenerateRoomItemIndex = 1;
   const LogCapture log;
   Open(roomId);
-  EXPECT_THAT(log.lines, Contains(HasSubstr("is skipped")).Times(3));
-  EXPECT_FALSE(Room().Find(box[0]) || Room().Find(box[3]));
+  EXPECT_THAT(log.lines, Contains(HasSubstr("is skipped")).Times(4));
+  EXPECT_FALSE(Room().Find(box[0]) || Room().Find(box[3]) || Room().Find(box[4]));
   EXPECT_TRUE(Room().Find(box[1]) && Room().Find(box[2]));
   EXPECT_EQ(Progress().nextGenerateRoomItemIndex, 2);
   EXPECT_FALSE(Progress().stickerId2StickerInfoDic.contains(box[0]));
