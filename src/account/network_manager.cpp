@@ -18,15 +18,16 @@ std::string OriginOf(const std::string& address) {
   return url ? fmt::format("{}://{}:{}", url->scheme, url->host, url->port) : "(no web address)";
 }
 
-/// In UTF-16 units. The id names the account's folder, which has to stay well within what a file system takes.
-constexpr int kLongestUserId = 128;
+/// In bytes of UTF-8, so 128 plain characters but fewer Chinese ones. The id names the account's folder in Base64,
+/// a third longer, and its backups add some 24 more: all within the 255 bytes that a file system takes for a name.
+constexpr size_t kLongestUserId = 128;
 
 bool IsControl(char32_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }
 
 /// What makes a server's user id unfit to name an account, if anything.
 std::optional<ApiFailure> CheckUserId(const std::string& userId) {
   const std::u32string characters = Utf8::Decode(userId);
-  if (userId.empty() || Utf8::Length(userId) > kLongestUserId || std::ranges::any_of(characters, IsControl)) {
+  if (userId.empty() || userId.size() > kLongestUserId || std::ranges::any_of(characters, IsControl)) {
     return ApiFailure{"invalid_user_id", "the user id is empty, too long or holds control characters"};
   }
   return std::nullopt;

@@ -161,7 +161,9 @@ TEST_F(LoginTest, AFailedLoginNamesWhatKindOfFailureItWas) {
       {ScriptedServer::Data(R"({"user_id":""})"), LoginFailure::Answer},
       {{403, R"({"error":{"code":"banned"}})"}, LoginFailure::Refused},
       {{404, ""}, LoginFailure::Refused},
+      {{200, Bytes(100, 'x'), std::chrono::milliseconds(800)}, LoginFailure::Connection},  // too slow to wait for
   };
+  frameSeconds = 0.25;
   for (const auto& [reply, kind] : cases) {
     server.On("/v1/auth/taptap/login", {reply});
     StartAccounts();

@@ -1,6 +1,8 @@
 #include "account/access_tokens.h"
 #include "account/api_transport.h"
 #include "account_test.h"
+#include "engine/io/files.h"
+#include "foundation/player_data_manager.h"
 
 namespace {
 
@@ -18,6 +20,12 @@ constexpr auto Data = ScriptedServer::Data;
 constexpr const char* kLogin = "/v1/auth/taptap/login";
 constexpr const char* kRefresh = "/v1/auth/refresh";
 constexpr const char* kLatest = "/v1/saves/latest";
+
+std::string Repeated(std::string_view text, int times) {
+  std::string whole;
+  for (int i = 0; i < times; ++i) whole += text;
+  return whole;
+}
 
 TEST_F(NetworkTest, EveryAnswerBecomesAResult) {
   const std::pair<Reply, const char*> cases[] = {
@@ -116,6 +124,7 @@ TEST_F(NetworkTest, ALoginAnswerThatCannotBeKeptIsAFailedLogin) {
       {withUser(R"("")"), "invalid_user_id"},
       {withUser('"' + std::string(129, 'u') + '"'), "invalid_user_id"},
       {withUser('"' + std::string(4000, 'u') + '"'), "invalid_user_id"},
+      {withUser('"' + Repeated("存", 100) + '"'), "invalid_user_id"},  // 300 bytes: too long a folder name
       {withUser(R"("u\n1")"), "invalid_user_id"},
       {withUser(R"("u\u00851")"), "invalid_user_id"},
   };
@@ -130,6 +139,13 @@ TEST_F(NetworkTest, ALoginAnswerThatCannotBeKeptIsAFailedLogin) {
   server.On(kLogin, {Data(withUser('"' + std::string(128, 'u') + '"'))});
   EXPECT_TRUE(Await(LoginAsync(ELoginType::Taptap, "x")).Ok);
   EXPECT_EQ(Cache().UserId, std::string(128, 'u'));
+  // The longest id names a folder that holds a save, and so do its backups.
+  PlayerDataManager::Load(Cache().UserId);
+  PlayerDataManager::Save();
+  PlayerDataManager::Flush();
+  const std::string folder = PlayerDataManager::CurrentAccountFolder();
+  EXPECT_TRUE(Files::Exists(DataFolder() / folder / "PlayerData.es3"));
+  EXPECT_NO_THROW(Files::CreateFolder(DataFolder() / (folder + "_20260601100000_9999_bak")));
 }
 
 TEST_F(NetworkTest, ALoginWithMonthFirstExpiriesLastsAcrossARestart) {
