@@ -378,3 +378,50 @@ TEST_F(RoomTest, ATapOnAnotherItemTakesThatOneAndAPanTakesNone) {
 }
 
 }  // namespace
+
+TEST_F(RoomTest, AfterAResizeTheTutorialsFingerAndBubbleStayOnTheToolButton) {
+  using GuideManager::CleanModeGuide;
+  Save().completedCleanModeGuide = false;
+  Open(roomId);
+  WaitUntil([] { return InStep(CleanModeGuide, 1); });
+  Wait(1);
+  TapItem(*Mess(Trash).front());
+  WaitUntil([] { return InStep(CleanModeGuide, 2); });
+  Wait(1);
+  const Node& gloves = Find("btnGloves");  // kept at the bottom edge, so it moves as the screen grows taller
+  const Node& bubble = Find("RoleTalkController");
+  const Vec3 bubbleFromGloves = bubble.Position() - gloves.Position();
+  const Vec3 before = gloves.Position();
+
+  Screen::SetWindowSize(kWindowSizes[0]);
+  Frames();
+  ASSERT_THAT(gloves.Position(), Not(IsNear(before, 50.f)));
+  EXPECT_THAT(Find("fingerAnim").Position(), IsNear(gloves.Position()));
+  EXPECT_THAT(bubble.Position() - gloves.Position(), IsNear(bubbleFromGloves));
+  Screenshot("room-tutorial-after-resize");
+  TapAt(CenterOf(gloves));
+  WaitUntil([] { return InStep(CleanModeGuide, 3); }, 2);
+}
+
+TEST_F(RoomTest, AResizeLeavesTheFingerThatTheTutorialHidWhileTheItemIsCarriedHidden) {
+  using GuideManager::UnpackModeGuide;
+  Save().completedUnpackModeGuide = false;
+  Open(roomId);
+  Clean();
+  WaitUntil([] { return InStep(UnpackModeGuide, 1); });
+  Wait(1);
+  TapAt(CenterOf(Find("btnGenerateNewRoomItem")));
+  WaitUntil([] { return InStep(UnpackModeGuide, 2); });
+  Wait(1);
+  const Vec3Int target{0, 35, 10};
+  Grab();
+  CarryTo(PointOf(target));
+  ASSERT_FALSE(TryFind("GuideFingerPanel"));
+
+  Screen::SetWindowSize(kWindowSizes[2]);
+  Frames();
+  EXPECT_FALSE(TryFind("GuideFingerPanel"));
+  CarryTo(PointOf(target));
+  Release();
+  EXPECT_TRUE(InStep(UnpackModeGuide, 3));
+}

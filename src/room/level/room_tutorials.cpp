@@ -1,5 +1,8 @@
 #include "room/level/room_tutorials.h"
 
+#include <optional>
+
+#include "engine/scene/screen.h"
 #include "foundation/global_configuration.h"
 #include "guides/guide_finger_panel.h"
 #include "guides/guide_manager.h"
@@ -22,23 +25,38 @@ Overlay& OpenOverlay() {
   return open ? *open : Panels::Open<Overlay>(UILayer::InputMask);
 }
 
-void ShowFinger(std::vector<Vec2> path) { GuideFingerPanel::ShowGuideFinger(GuideFingerData::Create(std::move(path))); }
 void HideFinger() { Panels::Hide<GuideFingerPanel>(); }
 
-void AskForTap(Handle<Node> Overlay::* stepTarget, Node& target) {
-  OpenOverlay().*stepTarget = &target;
-  ShowFinger({target.Position()});
+bool IsFingerOnShow() {
+  const GuideFingerPanel* finger = Panels::Get<GuideFingerPanel>();
+  return finger && finger->GetNode().IsActiveSelf();
 }
 
-/// By its lower edge, so that it never covers what lies just below that height.
-void PutBubbleAt(float y) {
-  Node& bubble = *OpenOverlay().RoleTalkController;
-  bubble.SetPosition(Vec3(0, y + bubble.Size().y * bubble.Pivot().y, 0));
+/// What a step shows: the part of it that a resize shows again.
+struct Look {
+  /// In the world: one point is a tap, more are the path of a drag, and none hides the finger.
+  std::vector<Vec2> finger;
+  /// The world height of the bubble's lower edge, which it never covers; none leaves the bubble where it is.
+  std::optional<float> bubbleBottom;
+};
+
+float Above(const Node& node) {
+  constexpr float kBubbleRise = 120;
+  return node.Position().y + kBubbleRise;
 }
 
-void PutBubbleAbove(const Node& node) {
-  constexpr float kRise = 120;
-  PutBubbleAt(node.Position().y + kRise);
+/// A tap on the target, with the bubble above it; nothing when the target is gone.
+Look TapOn(const Node* target) { return target ? Look{{target->Position()}, Above(*target)} : Look{}; }
+
+/// Again, after a resize, a finger that the step has hidden, as while an item is carried, stays hidden.
+void Show(const Look& look, bool again) {
+  if (look.bubbleBottom) {
+    Node& bubble = *OpenOverlay().RoleTalkController;
+    bubble.SetPosition(Vec3(0, *look.bubbleBottom + bubble.Size().y * bubble.Pivot().y, 0));
+  }
+  if (again && !IsFingerOnShow()) return;
+  if (look.finger.empty()) return HideFinger();
+  GuideFingerPanel::ShowGuideFinger(GuideFingerData::Create(look.finger));
 }
 
 void Finish(std::string_view guide) {
@@ -62,6 +80,7 @@ RoomTutorials::RoomTutorials(RoomContents& room, RoomEditor& editor, Node& panel
     if (GuideManager::InStep(UnpackModeGuide, 2)) HideFinger();
   });
   editor_.onDragEnded.Register(this, [this] { OnDragEnded(); });
+  Screen::Resized().Register(this, [this] { FollowResize(); });
 }
 
 RoomItem* RoomTutorials::FirstMess(RoomItemRefTypeInLevel kind) const {
@@ -76,57 +95,97 @@ bool RoomTutorials::CanTeachUnpacking() const {
 }
 
 void RoomTutorials::ShowCleaningStep(int step) {
-  const auto ask = [](Handle<Node> Overlay::* stepTarget, Node& target) {
-    AskForTap(stepTarget, target);
-    PutBubbleAbove(target);
-  };
+  if (step == 6) return Finish(CleanModeGuide);
+  if (step < 1 || step > 5) return;
+  Overlay& overlay = OpenOverlay();
   switch (step) {
     case 1:
-      return ask(&Overlay::CleanModeGuideStep1Target, PictureOf(*FirstMess(Trash)));
+      overlay.CleanModeGuideStep1Target = &PictureOf(*FirstMess(Trash));
+      break;
     case 2:
-      return ask(&Overlay::CleanModeGuideStep2Target, View("btnGloves"));
+      overlay.CleanModeGuideStep2Target = &View("btnGloves");
+      break;
     case 3:
-      return ask(&Overlay::CleanModeGuideStep3Target, PictureOf(*FirstMess(Misplaced)));
+      overlay.CleanModeGuideStep3Target = &PictureOf(*FirstMess(Misplaced));
+      break;
     case 4:
-      return ask(&Overlay::CleanModeGuideStep4Target, View("btnRag"));
-    case 5: {
-      const Node& stain = PictureOf(*FirstMess(Stain));
-      const Rect area = stain.WorldBounds();
-      OpenOverlay().CleanModeGuideStep5Target = &View("DraggableArea");
-      ShowFinger({area.Max(), {area.min.x, area.Center().y}, {area.Max().x, area.Center().y}, area.min});
-      return PutBubbleAbove(stain);
-    }
-    case 6:
-      return Finish(CleanModeGuide);
+      overlay.CleanModeGuideStep4Target = &View("btnRag");
+      break;
+    case 5:
+      overlay.CleanModeGuideStep5Target = &View("DraggableArea");
+      break;
+  }
+  PlaceCleaningStep(step, false);
+}
+
+void RoomTutorials::PlaceCleaningStep(int step, bool again) const {
+  const Overlay& overlay = OpenOverlay();
+  switch (step) {
+    case 1:
+      return Show(TapOn(overlay.CleanModeGuideStep1Target.Get()), again);
+    case 2:
+      return Show(TapOn(overlay.CleanModeGuideStep2Target.Get()), again);
+    case 3:
+      return Show(TapOn(overlay.CleanModeGuideStep3Target.Get()), again);
+    case 4:
+      return Show(TapOn(overlay.CleanModeGuideStep4Target.Get()), again);
+    case 5:
+      if (RoomItem* stain = FirstMess(Stain)) {
+        const Node& picture = PictureOf(*stain);
+        const Rect area = picture.WorldBounds();
+        const Vec2 middle = area.Center();
+        return Show({{area.Max(), {area.min.x, middle.y}, {area.Max().x, middle.y}, area.min}, Above(picture)}, again);
+      }
   }
 }
 
 void RoomTutorials::ShowUnpackingStep(int step) {
-  constexpr float kBubbleY[] = {-450, -200, 200, 100, -200, -550};
-  if (step >= 1 && step <= std::ssize(kBubbleY)) PutBubbleAt(kBubbleY[step - 1]);
-
+  if (step == 7) return Finish(UnpackModeGuide);
+  if (step < 1 || step > 6) return;
+  Overlay& overlay = OpenOverlay();
   switch (step) {
     case 1:
       editor_.HideLine(true);
-      return AskForTap(&Overlay::UnPackModeGuideStep1Target, View("btnGenerateNewRoomItem"));
+      overlay.UnPackModeGuideStep1Target = &View("btnGenerateNewRoomItem");
+      break;
     case 2:
       OutlineTarget();
-      OpenOverlay().UnPackModeGuideStep2Target = &View("DraggableArea");
-      return ShowFinger(GetMode2GuideStep2FingerPos());
-    case 3:
-    case 6:
-      return HideFinger();
-    case 4: {
-      // Read before the place animation moves the picture's pivot.
-      Node& picture = PictureOf(FirstBoxItem());
-      AskForTap(&Overlay::UnPackModeGuideStep4Target, picture);
-      editor_.TryExitEditMode();
-      return editor_.HideLine(true);
-    }
+      overlay.UnPackModeGuideStep2Target = &View("DraggableArea");
+      break;
+    case 4:
+      overlay.UnPackModeGuideStep4Target = &PictureOf(FirstBoxItem());
+      break;
     case 5:
-      return AskForTap(&Overlay::UnPackModeGuideStep5Target, View("btnHint"));
-    case 7:
-      return Finish(UnpackModeGuide);
+      overlay.UnPackModeGuideStep5Target = &View("btnHint");
+      break;
+  }
+  PlaceUnpackingStep(step, false);
+  if (step == 4) {
+    // Only now, as the place animation moves the picture's pivot, from which the finger was placed.
+    editor_.TryExitEditMode();
+    editor_.HideLine(true);
+  }
+}
+
+void RoomTutorials::PlaceUnpackingStep(int step, bool again) const {
+  constexpr float kBubbleBottom[] = {-450, -200, 200, 100, -200, -550};
+  if (step < 1 || step > std::ssize(kBubbleBottom)) return;
+  const Overlay& overlay = OpenOverlay();
+  Look look;  // steps 3 and 6 hide the finger
+  if (step == 1) look = TapOn(overlay.UnPackModeGuideStep1Target.Get());
+  if (step == 2) look.finger = GetMode2GuideStep2FingerPos();
+  if (step == 4) look = TapOn(overlay.UnPackModeGuideStep4Target.Get());
+  if (step == 5) look = TapOn(overlay.UnPackModeGuideStep5Target.Get());
+  look.bubbleBottom = kBubbleBottom[step - 1];
+  Show(look, again);
+}
+
+void RoomTutorials::FollowResize() const {
+  constexpr int kMostSteps = 7;
+  if (!Panels::Get<Overlay>()) return;  // no tutorial on show
+  for (int step = 1; step <= kMostSteps; ++step) {
+    if (GuideManager::InStep(CleanModeGuide, step)) PlaceCleaningStep(step, true);
+    if (GuideManager::InStep(UnpackModeGuide, step)) PlaceUnpackingStep(step, true);
   }
 }
 
@@ -148,5 +207,5 @@ void RoomTutorials::OnDragEnded() {
   const RoomItem& held = *editor_.HeldItem();
   if (held.GetIsPlaced() && held.GetPositionInRoom() == Mode2GuideStickerTargetPos)
     return GuideManager::RunNextStep(UnpackModeGuide);
-  ShowFinger(GetMode2GuideStep2FingerPos());
+  PlaceUnpackingStep(2, false);
 }

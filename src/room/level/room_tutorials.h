@@ -3,7 +3,8 @@
 #include "room/level/room_editor.h"
 
 /// Shows the steps of a room's two tutorials: it tells the overlay what may be touched, and places the rabbit's bubble
-/// and the finger. The actions that end the steps are in the parts that they belong to.
+/// and the finger, and places those two again when the window changes, as the buttons that they point at follow the
+/// screen's edges. The actions that end the steps are in the parts that they belong to.
 class RoomTutorials : public Object {
  public:
   RoomTutorials(RoomContents& room, RoomEditor& editor, Node& panel);
@@ -15,6 +16,11 @@ class RoomTutorials : public Object {
  private:
   void ShowCleaningStep(int step);
   void ShowUnpackingStep(int step);
+  /// Only the finger and the bubble, not what else the step's start does. `again` is for a resize, which leaves a
+  /// hidden finger hidden.
+  void PlaceCleaningStep(int step, bool again) const;
+  void PlaceUnpackingStep(int step, bool again) const;
+  void FollowResize() const;
   void OnDragEnded();
   void OutlineTarget();
   std::vector<Vec2> GetMode2GuideStep2FingerPos() const;
