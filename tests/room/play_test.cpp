@@ -106,14 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoom, Values(20001, 20002, 20003));
 
 TEST_F(RoomTest, ASecondFingerLeavesTheTutorialsDragToTheFirst) {
   using GuideManager::UnpackModeGuide;
-  Save().completedUnpackModeGuide = false;
-  Open(roomId);
-  Clean();
-  WaitUntil([] { return InStep(UnpackModeGuide, 1); });
-  Wait(1);
-  TapAt(CenterOf(Find("btnGenerateNewRoomItem")));
-  WaitUntil([] { return InStep(UnpackModeGuide, 2); });
-  Wait(1);
+  ReachTheUnpackingDrag();
   const Vec3Int target{0, 35, 10};
   Grab();
   CarryTo(PointOf(target) + Vec2(200, 200));
@@ -405,14 +398,7 @@ TEST_F(RoomTest, AfterAResizeTheTutorialsFingerAndBubbleStayOnTheToolButton) {
 
 TEST_F(RoomTest, AResizeLeavesTheFingerThatTheTutorialHidWhileTheItemIsCarriedHidden) {
   using GuideManager::UnpackModeGuide;
-  Save().completedUnpackModeGuide = false;
-  Open(roomId);
-  Clean();
-  WaitUntil([] { return InStep(UnpackModeGuide, 1); });
-  Wait(1);
-  TapAt(CenterOf(Find("btnGenerateNewRoomItem")));
-  WaitUntil([] { return InStep(UnpackModeGuide, 2); });
-  Wait(1);
+  ReachTheUnpackingDrag();
   const Vec3Int target{0, 35, 10};
   Grab();
   CarryTo(PointOf(target));

@@ -6,6 +6,7 @@
 #include "engine/scene/screen.h"
 #include "foundation/event_track_manager.h"
 #include "foundation/quillory.h"
+#include "guides/guide_manager.h"
 #include "support/game_test.h"
 #include "support/room_player.h"
 
@@ -21,6 +22,18 @@ class RoomTest : public GameTest, public RoomPlayer {
   void OpenUnpacked(int count) {
     SkipAhead(roomId, count);
     Open(roomId);
+  }
+  /// Plays the room's cleaning, then the unpacking lesson up to its drag, with the item out of the box.
+  void ReachTheUnpackingDrag() {
+    using GuideManager::UnpackModeGuide;
+    Save().completedUnpackModeGuide = false;
+    Open(roomId);
+    Clean();
+    WaitUntil([] { return GuideManager::InStep(UnpackModeGuide, 1); });
+    Wait(1);
+    TapAt(CenterOf(Find("btnGenerateNewRoomItem")));
+    WaitUntil([] { return GuideManager::InStep(UnpackModeGuide, 2); });
+    Wait(1);
   }
   void Leave(std::string_view button = "Button_GoBack") {
     Tap(button);
