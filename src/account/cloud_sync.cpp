@@ -122,7 +122,7 @@ Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record) {
 
   // The pack is tried out beside the account's folder, which is not touched until there is a good save to replace it.
   const std::string account = PlayerDataManager::CurrentAccountFolder();
-  const std::string unpacked = account + ".download";
+  const std::string unpacked = PlayerDataManager::DownloadFolder();
   if (!co_await TryUnpack(owner, *pack.Data, unpacked)) co_return ApiFailure{.code = "unpack_failed"};
   if (PlayerDataManager::CurrentAccountFolder() != account) {
     Files::Delete(Application::DataFolder() / unpacked);

@@ -263,6 +263,24 @@ TEST_F(CloudSaveTest, ALargePackIsWrittenOverSeveralFramesAndOneTooLargeIsRefuse
   EXPECT_EQ(Files::List(AccountFolder(*this), kSaveSuffix).size(), kWorks + 1);
 }
 
+TEST_F(CloudSaveTest, ADownloadCutShortWhileItIsWrittenLeavesNothingBesideTheSaveAtTheNextStart) {
+  Frames();
+  const Folder before = Contents(AccountFolder(*this));
+  const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
+  Bytes entries = Gzip::Decompress(goodPack);
+  for (int i = 0; i < 1000; ++i) entries += Entry(fmt::format("DecorateSave_{}.es3", i), Bytes(1000, '{'));
+  Offer({200, Gzip::Compress(entries)});
+  Tap("btnServer2Local");
+  Tap("btnConfirm");
+  const std::string unpacked = AccountFolder(*this) + ".download";
+  WaitUntil([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
+  ASSERT_TRUE(TryFind("BehaviourMaskPanel")) << "the pack was written whole before the game could stop";
+
+  SignIn();
+  EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore);
+  EXPECT_EQ(Contents(AccountFolder(*this)), before);
+}
+
 TEST_F(CloudSaveTest, ADrippingServerEndsInTheFailureLineAtItsTimeLimit) {
   using namespace std::chrono_literals;
   const ScriptedServer::Reply drip{200, Bytes(1000, 'x'), 800ms};
