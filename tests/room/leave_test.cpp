@@ -150,6 +150,29 @@ TEST_F(LeavingARoom, AfterAnAdjustmentKeepsTheFinishedRoomCurrent) {
   EXPECT_EQ(RoomSave(roomId).Counters().unpackModeAdjustmentLogData.edit_mode, 4);
 }
 
+// The rooms page and the clock must show one finished room, even when the adjustment left something in the box.
+TEST_F(LeavingARoom, AfterAnAdjustmentWithTheBoxNotEmptyDrawsTheFinishedRoomThatIsKept) {
+  constexpr float kAnimatedShare = 0.001f;
+  SkipAhead(roomId, kWholeBox);
+  Open(roomId, OpenGameMainMode2PanelFrom::Adjustment);
+  TapItem(Item(Config().StickersInBox.front()));
+  DragTo({50, 0, 50});
+  PutDown();
+  const Pixels finished = RoomAsDrawn();
+
+  const std::string rug = Config().StickersInBox[1];
+  TapItem(Item(rug));
+  Tap("BtnRevert");
+  Wait(0.5);
+  ASSERT_FALSE(Room().Find(rug));
+  Leave();
+  EXPECT_FALSE(Progress().stickerId2StickerInfoDic.contains(rug));
+  EXPECT_LT(Mismatch(Cover("room-cover-adjusted.png"), finished), kAnimatedShare);
+  WaitFor("SelectGameModePanel");
+  Wait(1);
+  Screenshot("room-rooms-page-after-adjustment");
+}
+
 TEST_F(LeavingARoom, UnfinishedWithAnItemInHandSavesItWhereItIsDrawn) {
   OpenUnpacked(3);
   const std::string moved = Config().StickersInBox.front();
