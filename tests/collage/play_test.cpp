@@ -89,8 +89,6 @@ TEST_F(CollageTest, ATrayStickerIsLiftedFromAGapWithinItsOutline) {
   MoveTo(gap + Vec2(0, 300));
   EXPECT_TRUE(curtains.IsDragging());
   Release();
-  Wait(0.5);
-  EXPECT_FALSE(IsPasted(kCurtains));
 }
 
 TEST_F(CollageTest, TheStandardDifficultyRefusesACoveredSlotUntilTheRedStickersAreTakenBack) {

@@ -59,6 +59,8 @@ class LeavingARoom : public RoomTest {
     return std::inner_product(pixels.begin(), pixels.end(), b.Data().begin(), 0.f, std::plus(), differ) / pixels.size();
   }
 
+  static constexpr float kAnimatedShare = 0.001f;  // an animated item is drawn still
+
   cfg::mode2::LevelMode2& EditableConfig() const { return const_cast<cfg::mode2::LevelMode2&>(Config()); }
 };
 
@@ -92,7 +94,6 @@ TEST_F(LeavingARoom, AtAnyStageKeepsItAsItWas) {
 }
 
 TEST_F(LeavingARoom, DrawsItsCoverPinkUntilItIsFinished) {
-  constexpr float kAnimatedShare = 0.001f;  // an animated item is drawn still
   OpenUnpacked(kWholeBox);
   TapItem(Item(Config().StickersInBox[2]));
   Tap("BtnRotate");
@@ -152,7 +153,6 @@ TEST_F(LeavingARoom, AfterAnAdjustmentKeepsTheFinishedRoomCurrent) {
 
 // The rooms page and the clock must show one finished room, even when the adjustment left something in the box.
 TEST_F(LeavingARoom, AfterAnAdjustmentWithTheBoxNotEmptyDrawsTheFinishedRoomThatIsKept) {
-  constexpr float kAnimatedShare = 0.001f;
   SkipAhead(roomId, kWholeBox);
   Open(roomId, OpenGameMainMode2PanelFrom::Adjustment);
   TapItem(Item(Config().StickersInBox.front()));

@@ -66,6 +66,7 @@ void CustomPasteController::ConnectParts() {
   editor.onRoomChanged.Register(this, [this] {
     SyncLevelProgress();
     _parts->box.Refill();
+    // The finished room is written only whole, once the box is empty again.
     if (_hasWin && !KeepsFinishedLayout()) SyncCompletedLevelData();
   });
 
