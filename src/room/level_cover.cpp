@@ -45,7 +45,11 @@ LevelCoverTex GenerateLevelCoverTex(std::span<const CoverItem> orderedRoomItemLi
 }
 
 Rect GetDrawRect(const Node& rt, int rtWidth, int rtHeight) {
-  return {Vec2(rtWidth, rtHeight) / 2.f + rt.AnchoredPosition() * Vec2(1, -1) - rt.Size() / 2.f, rt.Size()};
+  return GetDrawRect(rt.AnchoredPosition(), rt.Size(), rtWidth, rtHeight);
+}
+
+Rect GetDrawRect(Vec2 anchoredPosition, Vec2 size, int rtWidth, int rtHeight) {
+  return {Vec2(rtWidth, rtHeight) / 2.f + anchoredPosition * Vec2(1, -1) - size / 2.f, size};
 }
 
 void DrawLevelCoverMask(RenderTexture& sourceRT, std::string_view colorHex) {

@@ -35,6 +35,8 @@ LevelCoverTex GenerateLevelCoverTex(std::span<const CoverItem> orderedRoomItemLi
 
 /// Where a node that is anchored at the middle of the room lies on a cover, at one pixel to the unit.
 Rect GetDrawRect(const Node& rt, int rtWidth, int rtHeight);
+/// The same for a picture of that size whose middle is at that point, measured from the middle of the room.
+Rect GetDrawRect(Vec2 anchoredPosition, Vec2 size, int rtWidth, int rtHeight);
 
 /// Turns the picture grey and gives it a cast of the colour, as in "#ffd1ec".
 void DrawLevelCoverMask(RenderTexture& sourceRT, std::string_view colorHex);

@@ -99,9 +99,17 @@ void RoomItem::InitializeView(Loader& loader) {
   MinClickArea->GetNode().SetActive(_roomItemRefTypeInLevel == Trash || _roomItemRefTypeInLevel == Misplaced);
 }
 
+RoomItemPicture LoadRoomItemPicture(std::string_view resId, Loader& loader) {
+  const std::string asset = AssetName::StickerInCreateAsset(resId);
+  auto texture = loader.Load<Texture>(kPictureBundle, asset);
+  if (!texture) return {};
+  const Vec2Int size = OriginalSizeDB::TryGet(kPictureBundle, asset).value_or(texture->Size());
+  return {std::move(texture), Vec2(size) / GlobalConfiguration::StickerSizeRatio};
+}
+
 std::shared_ptr<Texture> RoomItem::LoadPicture(Loader& loader) const {
   if (GetIsVirtualItem() || GetResId().empty()) return nullptr;
-  return loader.Load<Texture>(kPictureBundle, AssetName::StickerInCreateAsset(GetResId()));
+  return LoadRoomItemPicture(GetResId(), loader).texture;
 }
 
 std::vector<RoomItem*> RoomItem::GetAllPartOfItem() {

@@ -41,6 +41,13 @@ struct RoomItemInitializeParams {
   bool IsPlaced = true;
 };
 
+/// The still picture of an item's art, with its size in the room. Without a texture when the art is gone.
+struct RoomItemPicture {
+  std::shared_ptr<Texture> texture;
+  Vec2 size{0};
+};
+RoomItemPicture LoadRoomItemPicture(std::string_view resId, Loader& loader);
+
 /// A thing in a room: furniture, an ornament, garbage or a stain. It gives a `RoomBody` its picture, which follows the
 /// body's orientation and is half transparent while that is not placed. It reports taps and plays its own animations.
 ///

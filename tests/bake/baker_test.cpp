@@ -64,6 +64,17 @@ TEST_F(Baker, DerivesLayersBonesAndSurprisesFromTheDrawing) {
   EXPECT_NEAR(flag.FindAnimation("loop")->tracks.at(0).ValueAt(1), 5, 0.01f);
 }
 
+// The ring's hole is within its outline, and the corners of its picture are not.
+TEST_F(Baker, GivesATrayStickerAClickAreaOfItsWholeOutline) {
+  Bake(options);
+  const Pixels area = Pixels::LoadPng(options.bundles / "stickersoloclickarea" /
+                                      (AssetName::StickerSoloClickAreaAsset("7-1") + ".png"));
+  const Vec2Int last = area.Size() - 1;
+  EXPECT_EQ(area.At(area.Size() / 2).a, 255);
+  for (const Vec2Int corner : {Vec2Int(0), last, Vec2Int(last.x, 0), Vec2Int(0, last.y)})
+    EXPECT_EQ(area.At(corner).a, 0) << corner.x << " " << corner.y;
+}
+
 TEST_F(Baker, FitsAGroupOnItsPage) {
   Edit("chapters/1.xml", R"(<level id="7"/>)", R"(<group id="40" pos="50 0"><level id="7" pos="-150 20"/></group>)");
   Put("chapters/1.svg", R"(<svg viewBox="0 0 100 100"/>)");

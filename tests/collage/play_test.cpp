@@ -7,6 +7,7 @@
 #include "engine/io/json.h"
 #include "engine/scene/screen.h"
 #include "foundation/event_track_manager.h"
+#include "ui/touch/hit_filters.h"
 
 namespace {
 
@@ -73,6 +74,21 @@ TEST_F(CollageTest, ADropFarFromItsSlotOrOverTheTrayJustGoesBack) {
   EXPECT_EQ(TryFind("btnRevertAllWarningSticker"), nullptr);
   DropAll({kPlant, kShelf});
   EXPECT_EQ(Progress().pastedStickerInfos.size(), 2u);
+}
+
+// A finger goes by a sticker's outline, not by its paint: between the curtains' drapes it lifts the curtains.
+TEST_F(CollageTest, ATrayStickerIsLiftedFromAGapWithinItsOutline) {
+  OpenIn(Difficulty::Easy);
+  StickerSolo& curtains = Cell(kCurtains);
+  const Vec2 gap = CenterOf(curtains.GetNode());
+  ASSERT_FALSE(ButtonAlphaRaycastFilter::IsImagePixelOpaque(*curtains.GetNode().GetComponent<Image>(), gap));
+  for (const auto& [id, cell] : Level().tray.ById())
+    FindPart<Image>(cell->GetNode(), "stickerSoloClickArea").SetColor({0.55f, 0.48f, 0.79f, 0.5f});
+  Screenshot("collage-tray-click-areas");
+  Press(gap);
+  MoveTo(gap + Vec2(0, 300));
+  EXPECT_TRUE(curtains.IsDragging());
+  Release();
 }
 
 TEST_F(CollageTest, TheStandardDifficultyRefusesACoveredSlotUntilTheRedStickersAreTakenBack) {

@@ -59,6 +59,8 @@ class LeavingARoom : public RoomTest {
     return std::inner_product(pixels.begin(), pixels.end(), b.Data().begin(), 0.f, std::plus(), differ) / pixels.size();
   }
 
+  static constexpr float kAnimatedShare = 0.001f;  // an animated item is drawn still
+
   cfg::mode2::LevelMode2& EditableConfig() const { return const_cast<cfg::mode2::LevelMode2&>(Config()); }
 };
 
@@ -92,7 +94,6 @@ TEST_F(LeavingARoom, AtAnyStageKeepsItAsItWas) {
 }
 
 TEST_F(LeavingARoom, DrawsItsCoverPinkUntilItIsFinished) {
-  constexpr float kAnimatedShare = 0.001f;  // an animated item is drawn still
   OpenUnpacked(kWholeBox);
   TapItem(Item(Config().StickersInBox[2]));
   Tap("BtnRotate");
@@ -148,6 +149,28 @@ TEST_F(LeavingARoom, AfterAnAdjustmentKeepsTheFinishedRoomCurrent) {
   EXPECT_THAT(finished, Contains(Field(&CompletedRoomItemInfo::position, IsNear(position))));
   EXPECT_THAT(completions.events, ElementsAre(HasSubstr("EventCompleteAdjustment")));
   EXPECT_EQ(RoomSave(roomId).Counters().unpackModeAdjustmentLogData.edit_mode, 4);
+}
+
+// The rooms page and the clock must show one finished room, even when the adjustment left something in the box.
+TEST_F(LeavingARoom, AfterAnAdjustmentWithTheBoxNotEmptyDrawsTheFinishedRoomThatIsKept) {
+  SkipAhead(roomId, kWholeBox);
+  Open(roomId, OpenGameMainMode2PanelFrom::Adjustment);
+  TapItem(Item(Config().StickersInBox.front()));
+  DragTo({50, 0, 50});
+  PutDown();
+  const Pixels finished = RoomAsDrawn();
+
+  const std::string rug = Config().StickersInBox[1];
+  TapItem(Item(rug));
+  Tap("BtnRevert");
+  Wait(0.5);
+  ASSERT_FALSE(Room().Find(rug));
+  Leave();
+  EXPECT_FALSE(Progress().stickerId2StickerInfoDic.contains(rug));
+  EXPECT_LT(Mismatch(Cover("room-cover-adjusted.png"), finished), kAnimatedShare);
+  WaitFor("SelectGameModePanel");
+  Wait(1);
+  Screenshot("room-rooms-page-after-adjustment");
 }
 
 TEST_F(LeavingARoom, UnfinishedWithAnItemInHandSavesItWhereItIsDrawn) {

@@ -66,8 +66,8 @@ void CustomPasteController::ConnectParts() {
   editor.onRoomChanged.Register(this, [this] {
     SyncLevelProgress();
     _parts->box.Refill();
-    // The finished room is written only whole: while the box holds something, the one written last stands.
-    if (_hasWin && _parts->box.IsEmpty()) SyncCompletedLevelData();
+    // The finished room is written only whole, once the box is empty again.
+    if (_hasWin && !KeepsFinishedLayout()) SyncCompletedLevelData();
   });
 
   Contents().onItemClicked.Register(this,

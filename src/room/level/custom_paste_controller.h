@@ -51,6 +51,9 @@ class CustomPasteController : public Component {
   void RevertAllIncorrectPosStickers() { _parts->editor.RevertAllIncorrectPosStickers(); }
   void UpdateAllRoomItemHintView();
 
+  /// After a win the finished room is written only whole, so while the box holds something the one written last
+  /// stands, and whatever shows the finished room draws that one.
+  bool KeepsFinishedLayout() const { return _hasWin && !_parts->box.IsEmpty(); }
   bool AllStickerPasted() const;
   void CheckIfGameOver();
   /// Collects the items from the box that rest on something where they should not.

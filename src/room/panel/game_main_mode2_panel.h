@@ -4,6 +4,7 @@
 
 #include "engine/assets/loader.h"
 #include "room/level/custom_paste_controller.h"
+#include "room/level_cover.h"
 #include "room/panel/room_magnifier.h"
 #include "room/panel/room_presentation.h"
 #include "room/tray/custom_paste_solo_controller.h"
@@ -46,6 +47,8 @@ class GameMainMode2Panel : public LevelScreen<GameMainMode2PanelData> {
 
   void LeaveAsCompleted();
   void LeaveUnfinished();
+  /// What the cover shows of the room, in drawing order.
+  std::vector<CustomPasteUtility::CoverItem> CoverItems();
   void RegenerateLevelProgressTex(bool includeMask);
   void GoBackHomePage();
 

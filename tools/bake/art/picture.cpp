@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "art/hull.h"
+
 namespace bake {
 namespace {
 
@@ -137,6 +139,32 @@ Picture Picture::Trimmed() const {
 Picture Picture::Padded(float margin) const {
   const Vec2Int pixels(glm::ceil(margin / PixelSize()));
   return Cut(-pixels, size_ + pixels);
+}
+
+Picture Picture::Hull(Color color) const {
+  // Each row's outer corners are enough: the hull of the whole pixels is that of their ends.
+  std::vector<Vec2> corners;
+  for (int y = 0; y < size_.y; ++y) {
+    int left = size_.x;
+    int right = -1;
+    for (int x = 0; x < size_.x; ++x) {
+      if (!IsSolid({x, y})) continue;
+      left = std::min(left, x);
+      right = x;
+    }
+    if (right < 0) continue;
+    for (const int x : {left, right + 1}) corners.insert(corners.end(), {Vec2(x, y), Vec2(x, y + 1)});
+  }
+  Picture result(area_, size_);
+  if (corners.empty()) return result;
+  const std::vector<Vec2> hull = ConvexHull(std::move(corners));
+  result.Paint([&](cairo_t* cairo) {
+    for (const Vec2 corner : hull) cairo_line_to(cairo, corner.x, corner.y);
+    cairo_close_path(cairo);
+    cairo_set_source_rgba(cairo, color.r, color.g, color.b, color.a);
+    cairo_fill(cairo);
+  });
+  return result;
 }
 
 Picture Picture::Silhouette(Color color, float growth, float feather) const {

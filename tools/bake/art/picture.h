@@ -57,6 +57,8 @@ class Picture {
   Picture Trimmed() const;
   /// With clear pixels added for at least `margin` units on every side.
   Picture Padded(float margin) const;
+  /// The smallest convex shape around the solid pixels, in one colour: the shape with its holes and gaps filled.
+  Picture Hull(Color color) const;
   /// The solid shape in one colour, grown by `growth` units, with an edge that fades over a further `feather` units.
   Picture Silhouette(Color color, float growth, float feather = 0) const;
 

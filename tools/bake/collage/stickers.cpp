@@ -56,10 +56,12 @@ void BakeTrayPictures(const Level& level, Element element, BakedSticker& baked, 
       WithEdge(plain, row.StickerSize == StickerSize::XS ? kSmallStickerEdge : kWhite, kEdgeWidth / scale);
   output.AddPicture({"stickersolo", AssetName::StickerSoloAsset(row.StickerId)}, tray, kArtScale * scale);
 
+  // A finger goes by the sticker's outline, so a press between its legs or its drapes must lift it too. Beyond the
+  // outline and its margin, the sheet is left for scrolling the tray.
   Picture small(tray.Area(), Grid{kClickAreaDensity * scale, tray.Area().Center()});
   small.Draw(tray);
   output.AddPicture({"stickersoloclickarea", AssetName::StickerSoloClickAreaAsset(row.StickerId)},
-                    small.Silhouette(kWhite, kClickMargin / scale), kArtScale * scale);
+                    small.Hull(kWhite).Silhouette(kWhite, kClickMargin / scale), kArtScale * scale);
 
   baked.traySize = tray.Area().size * scale;
   row.SoloSceneOffset =
