@@ -3,6 +3,7 @@
 #include "engine/platform/build_settings.h"
 #include "engine/platform/services.h"
 #include "menus/menu_test.h"
+#include "support/opener_path.h"
 
 using namespace QuilloryUI;
 
@@ -71,6 +72,7 @@ std::filesystem::path PathOfFileUrl(std::string_view url) {
 }
 
 TEST_F(SettingTest, AWebButtonOpensItsPageOrSaysThatItHasNone) {
+  const OpenerPath path(true);
   std::vector<std::string> opened;
   Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
   OpenSettings();
@@ -94,6 +96,23 @@ TEST_F(SettingTest, AWebButtonOpensItsPageOrSaysThatItHasNone) {
   Tap("btnThirdPartyInfoSharingList");
   Tap("btnSurvey");
   EXPECT_THAT(opened, testing::ElementsAre("https://example.org/Corvale/third-party", "https://example.org/survey"));
+}
+
+TEST_F(SettingTest, APageThatNothingCanOpenIsToldAndItsAddressLogged) {
+  const OpenerPath path(false);
+  std::vector<std::string> opened;
+  Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
+  const LogCapture log;
+  BuildSettings::Current().survey_url = "https://example.org/survey";
+  OpenSettings();
+  for (const auto& [button, address] : {std::pair("btnPrivacyPolicy", "privacy.html"),
+                                        {"btnPersonalInfoCollectedList", "personal-info.html"},
+                                        {"btnSurvey", "https://example.org/survey"}}) {
+    Tap(button);
+    EXPECT_EQ(TakeToast(), "无法打开网页") << button;
+    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr(address))) << button;
+  }
+  EXPECT_THAT(opened, testing::IsEmpty());
 }
 
 TEST_F(SettingTest, ABugReportSaysWhetherItArrived) {
