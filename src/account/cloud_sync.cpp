@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <span>
-#include <string_view>
 
 #include "account/cloud_save_pack.h"
 #include "account/network_manager.h"
+#include "account/save_backups.h"
 #include "engine/core/exception_text.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -51,11 +50,6 @@ bool MatchesChecksum(const Bytes& pack, const std::string& checksum) {
 /// Writing a pack goes on in the next frame once a frame has spent this long on it, so that the game keeps answering.
 /// Each file is flushed to the disk, which can take milliseconds.
 constexpr std::chrono::milliseconds kWritingPerFrame{8};
-/// Downloads keep the account's folder as it was before, and the newest few of these stay.
-constexpr size_t kKeptBackups = 3;
-/// A number after the time tells apart the backups made in one second; it has fewer digits than a time.
-constexpr size_t kLongestBackupNumber = 4;
-constexpr std::string_view kBackupEnd = "_bak";
 
 /// Tells whether `folder`, in the data folder, now holds a save that can be loaded. If not, it is gone. A pack that is
 /// damaged or too large is refused before anything is written; a good one is written over several frames.
@@ -85,58 +79,6 @@ Task<bool> TryUnpack(Lifetime, const Bytes& pack, std::string folder) {
     Log::Error("[CloudSaveFilePanel] rollback failed: {}", Exceptions::Describe(error));
   }
   co_return false;
-}
-
-/// Orders the backups of `account` from the oldest: by time, then by number. Nothing for another folder.
-std::optional<std::pair<std::string, int>> BackupOrder(const std::string& account, std::string_view folder) {
-  constexpr size_t kTimeDigits = 14;
-  const auto isDigits = [](std::string_view text) {
-    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (folder.size() < account.size() + 1 + kTimeDigits + kBackupEnd.size() || !folder.starts_with(account + "_") ||
-      !folder.ends_with(kBackupEnd)) {
-    return std::nullopt;
-  }
-  std::string_view rest = folder.substr(account.size() + 1);
-  rest.remove_suffix(kBackupEnd.size());
-  const std::string_view time = rest.substr(0, kTimeDigits);
-  rest.remove_prefix(kTimeDigits);
-  if (!isDigits(time)) return std::nullopt;
-  if (rest.empty()) return std::pair{std::string(time), 1};
-  if (!rest.starts_with('_') || rest.size() > 1 + kLongestBackupNumber || !isDigits(rest.substr(1))) {
-    return std::nullopt;
-  }
-  return std::pair{std::string(time), std::stoi(std::string(rest.substr(1)))};
-}
-
-/// "<account>_<time>_bak", or "<account>_<time>_<number>_bak" after the backups of the same second, so that the
-/// names keep the order in which they were made.
-std::string NewBackupName(const std::string& account) {
-  const std::string time = Timestamp();
-  int last = 0;
-  for (const std::string& folder : Files::ListFolders(Application::DataFolder())) {
-    if (const auto order = BackupOrder(account, folder); order && order->first == time) {
-      last = std::max(last, order->second);
-    }
-  }
-  return last == 0 ? fmt::format("{}_{}{}", account, time, kBackupEnd)
-                   : fmt::format("{}_{}_{}{}", account, time, last + 1, kBackupEnd);
-}
-
-void DropOldBackups(const std::string& account) {
-  std::vector<std::pair<std::pair<std::string, int>, std::string>> backups;
-  for (const std::string& folder : Files::ListFolders(Application::DataFolder())) {
-    if (const auto order = BackupOrder(account, folder)) backups.push_back({*order, folder});
-  }
-  std::ranges::sort(backups);
-  if (backups.size() <= kKeptBackups) return;
-  for (const auto& backup : std::span(backups).first(backups.size() - kKeptBackups)) {
-    try {
-      Files::Delete(Application::DataFolder() / backup.second);
-    } catch (const std::exception& error) {
-      Log::Warning("[CloudSaveFilePanel] an old backup stays: {}", Exceptions::Describe(error));
-    }
-  }
 }
 
 }  // namespace
@@ -180,14 +122,15 @@ Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record) {
 
   // The pack is tried out beside the account's folder, which is not touched until there is a good save to replace it.
   const std::string account = PlayerDataManager::CurrentAccountFolder();
-  const std::string unpacked = account + ".download";
+  const std::string unpacked = PlayerDataManager::DownloadFolder();
   if (!co_await TryUnpack(owner, *pack.Data, unpacked)) co_return ApiFailure{.code = "unpack_failed"};
   if (PlayerDataManager::CurrentAccountFolder() != account) {
     Files::Delete(Application::DataFolder() / unpacked);
     co_return ApiFailure{.code = "account_switched"};
   }
-  PlayerDataManager::ReplaceAccountFolder(unpacked, NewBackupName(account));
-  DropOldBackups(account);
+  const std::string backup = SaveBackups::NewName(account, Timestamp());
+  PlayerDataManager::ReplaceAccountFolder(unpacked, backup);
+  SaveBackups::Prune(account, backup);
   co_return std::nullopt;
 }
 

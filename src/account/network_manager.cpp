@@ -19,7 +19,7 @@ std::string OriginOf(const std::string& address) {
 }
 
 /// In bytes of UTF-8, so 128 plain characters but fewer Chinese ones. The id names the account's folder in Base64,
-/// a third longer, and its backups add some 24 more: all within the 255 bytes that a file system takes for a name.
+/// a third longer, and its backups add some 30 more: all within the 255 bytes that a file system takes for a name.
 constexpr size_t kLongestUserId = 128;
 
 bool IsControl(char32_t character) { return character < 0x20 || (character >= 0x7F && character <= 0x9F); }

@@ -48,6 +48,15 @@ void SettleReplacement() {
   }
 }
 
+/// A download that a kill cut short can leave a pack's worth of files, which nothing else would remove.
+void DropUnfinishedDownload() {
+  try {
+    Files::Delete(InDataFolder(DownloadFolder()));
+  } catch (const std::exception& error) {
+    Log::Warning("[PlayerDataManager] an unfinished download stays: {}", error.what());
+  }
+}
+
 }  // namespace
 
 void Load(const std::string& userId) {
@@ -55,6 +64,7 @@ void Load(const std::string& userId) {
   state.save.reset();  // writes what is pending, into its own account's file
   state.accountKey = userId;
   SettleReplacement();
+  DropUnfinishedDownload();
 
   const SaveFile file = SaveFileIn(CurrentAccountFolder());
   const bool isNewUser = !file.Exists();
@@ -101,6 +111,8 @@ std::string CurrentAccountFolder() {
 std::string EncodeAccountFolder(const std::string& raw) { return Base64::EncodeUrlSafe(raw); }
 
 void CheckSaveIn(const std::string& folder) { SaveFileIn(folder).Load<PlayerGameData>(PlayerDataKey); }
+
+std::string DownloadFolder() { return CurrentAccountFolder() + ".download"; }
 
 void ReplaceAccountFolder(const std::string& newFolder, const std::string& backupFolder) {
   CheckSaveIn(newFolder);

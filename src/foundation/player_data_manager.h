@@ -53,6 +53,9 @@ std::string EncodeAccountFolder(const std::string& raw);
 
 /// Throws unless the folder, relative to the data folder, holds a save that `Load` can read.
 void CheckSaveIn(const std::string& folder);
+/// Where a download for the current account is written and checked, relative to the data folder. Loading the account
+/// removes what a run cut short left there.
+std::string DownloadFolder();
 /// Makes `newFolder` the current account's folder, keeps the old one as `backupFolder`, and loads the new save.
 /// Both are relative to the data folder. However it fails or is cut short, the next load finds the old or the new save.
 void ReplaceAccountFolder(const std::string& newFolder, const std::string& backupFolder);

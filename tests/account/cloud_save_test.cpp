@@ -179,24 +179,59 @@ TEST_F(CloudSaveTest, EveryFailedDownloadLeavesTheLocalSaveAsItWas) {
   EXPECT_EQ(Contents(AccountFolder(*this)), before);
 }
 
-TEST_F(CloudSaveTest, DownloadsInOneSecondAllSucceedAndOnlyTheNewestBackupsStay) {
+TEST_F(CloudSaveTest, BackupsStayInTheOrderTheyWereMadeWhateverTheClockSays) {
+  using namespace std::chrono_literals;
   std::string checksum = ComputeSha256Hex(goodPack);
   for (char& digit : checksum) digit = std::toupper(digit);
   Offer({200, goodPack}, {.checksum_sha256 = checksum, .schema_version = Save().versionInt});
+  const std::string account = PlayerDataManager::CurrentAccountFolder();
+  // Left by an earlier build, which named its backups by the clock: one of them when the clock ran far ahead.
+  for (const char* time : {"29991231235959", "20200101000000_2"}) {
+    Files::Write(DataFolder() / fmt::format("{}_{}_bak", account, time) / "before.txt", "earlier build");
+  }
+  const std::string otherAccount = DataFolder() / (account + "_7_20200101000000_bak");
+  Files::Write(otherAccount + "/before.txt", "another account");
+
   const Time::Date start = Time::Now();
-  constexpr int kDownloads = 5;
-  for (int i = 0; i < kDownloads; ++i) {
-    Time::SetDate(start);
+  // Twice in one second, then the clock goes back an hour and a day, and forward again.
+  const Time::Date clocks[] = {start, start, start - 1h, start - 24h, start - 24h, start};
+  const auto kept = [&] {
+    std::multiset<Bytes> backups;
+    for (const std::string& name : Files::ListFolders(DataFolder())) {
+      if (name.starts_with(account + "_") && name.ends_with("_bak") && DataFolder() / name != otherAccount)
+        backups.insert(Files::Read(DataFolder() / name / "before.txt"));
+    }
+    return backups;
+  };
+  for (size_t i = 0; i < std::size(clocks); ++i) {
+    Time::SetDate(clocks[i]);
     Files::Write(AccountFolder(*this) + "/before.txt", std::to_string(i));
     EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功")) << i;
+    EXPECT_TRUE(kept().contains(std::to_string(i))) << "the backup just made is gone after download " << i;
     EXPECT_TRUE(std::exchange(Save().completeGuide, false));
     PlayerDataManager::Save();
   }
-  std::multiset<Bytes> kept;
+  EXPECT_EQ(kept(), (std::multiset<Bytes>{"3", "4", "5"}));
+  EXPECT_EQ(Files::Read(otherAccount + "/before.txt"), "another account");
+}
+
+TEST_F(CloudSaveTest, DownloadingTheSameCloudSaveAgainKeepsThePlayersOwnEarlierProgress) {
+  Save().lastPlayedLevelId = 10055;
+  PlayerDataManager::Save();
+  Frames();
+  const Folder own = Contents(AccountFolder(*this));
+  // As an upload carries it: the save of another run, with the id that it was given there.
+  Offer({200, Gzip::Compress(Entry("PlayerData.es3", R"({"data":{"userId":"cloud","completeGuide":true}})"))});
+  for (int i = 0; i < 4; ++i) EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功")) << i;
+  Frames();
+  const Folder cloud = Contents(AccountFolder(*this));
+  std::multiset<std::string> backups;
   for (const std::string& name : Files::ListFolders(DataFolder())) {
-    if (name.ends_with("_bak")) kept.insert(Files::Read(DataFolder() / name / "before.txt"));
+    if (!name.ends_with("_bak")) continue;
+    const Folder backup = Contents(DataFolder() / name);
+    backups.insert(backup == own ? "own" : backup == cloud ? "cloud" : name);
   }
-  EXPECT_EQ(kept, (std::multiset<Bytes>{"2", "3", "4"}));
+  EXPECT_EQ(backups, (std::multiset<std::string>{"own", "cloud"}));
 }
 
 TEST_F(CloudSaveTest, ALargePackIsWrittenOverSeveralFramesAndOneTooLargeIsRefusedUnwritten) {
@@ -226,6 +261,24 @@ TEST_F(CloudSaveTest, ALargePackIsWrittenOverSeveralFramesAndOneTooLargeIsRefuse
   EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功"));
   EXPECT_TRUE(wroteAcrossFrames);
   EXPECT_EQ(Files::List(AccountFolder(*this), kSaveSuffix).size(), kWorks + 1);
+}
+
+TEST_F(CloudSaveTest, ADownloadCutShortWhileItIsWrittenLeavesNothingBesideTheSaveAtTheNextStart) {
+  Frames();
+  const Folder before = Contents(AccountFolder(*this));
+  const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
+  Bytes entries = Gzip::Decompress(goodPack);
+  for (int i = 0; i < 1000; ++i) entries += Entry(fmt::format("DecorateSave_{}.es3", i), Bytes(1000, '{'));
+  Offer({200, Gzip::Compress(entries)});
+  Tap("btnServer2Local");
+  Tap("btnConfirm");
+  const std::string unpacked = AccountFolder(*this) + ".download";
+  WaitUntil([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
+  ASSERT_TRUE(TryFind("BehaviourMaskPanel")) << "the pack was written whole before the game could stop";
+
+  SignIn();
+  EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore);
+  EXPECT_EQ(Contents(AccountFolder(*this)), before);
 }
 
 TEST_F(CloudSaveTest, ADrippingServerEndsInTheFailureLineAtItsTimeLimit) {
