@@ -102,8 +102,7 @@ SignIn LoginWithTapTap() {
     Log::Info("TapTap 登录被取消");
     Fail(LoginFailure::Cancelled);
   } catch (const SignInFileUnreadable& error) {
-    Log::Error("TapTap 登录失败: the sign-in file {} cannot be read, and is left as it is until it is mended: {}",
-               error.path, Exceptions::Describe(error));
+    Log::Error("TapTap 登录失败: {}; the file is left as it is, and no login works until it is mended", error.what());
     Fail(LoginFailure::SignInFile);
   } catch (const std::system_error& error) {  // the sign-in keeps its ids in the data folder
     Log::Error("TapTap 登录失败: {}", Exceptions::Describe(error));
