@@ -46,7 +46,7 @@ Task<Obstacle> Refresh(Cancellation ct) {
   const std::string message = WithoutTokens(result.Message);
   if (IsUnauthorized(result)) {
     Log::Warning("[NetworkManager] refresh 401 → force logout. code={} msg={}", result.ErrorCode, message);
-    LoginManager::LogOut();
+    LoginManager::LogOutExpired();
   } else {
     Log::Warning("[NetworkManager] refresh non-401 fail code={} msg={}", result.ErrorCode, message);
   }
@@ -99,7 +99,7 @@ Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct) {
   if (IsAccessValid()) co_return std::nullopt;
   if (IsRefreshValid()) co_return co_await RefreshTokenAsync(ct);
   Log::Warning("[NetworkManager] access expired and refresh expired locally; force logout");
-  LoginManager::LogOut();
+  LoginManager::LogOutExpired();
   co_return ApiFailure{"refresh_expired", "refresh expired locally"};
 }
 

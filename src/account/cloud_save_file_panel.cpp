@@ -109,7 +109,7 @@ void CloudSaveFilePanel::Confirm() {
         _cloudLatest && _cloudLatest->schema_version > PlayerDataManager::VersionToInt(Application::Version());
     if (isTooNew || !CanDownload()) {
       SwitchTo(AreaMode::Sync);
-      GameToastPanel::ShowToast(isTooNew ? "该云存档来自更新版本的游戏，请更新游戏后再下载" : "云端暂无可下载的存档");
+      GameToastPanel::ShowToast(isTooNew ? "该云存档来自更新版本的游戏，\n请更新游戏后再下载" : "云端暂无可下载的存档");
       return;
     }
   }

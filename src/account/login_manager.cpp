@@ -23,6 +23,7 @@ struct State {
   Observable<ELoginState> serverLoginState{ELoginState::LoggedOut};
   LoginFailure lastFailure = LoginFailure::None;
   std::string lastErrorCode;
+  bool hasExpired = false;
 };
 
 void Fail(LoginFailure failure, std::string code = "") {
@@ -100,6 +101,9 @@ SignIn LoginWithTapTap() {
   } catch (const SignInCancelled&) {
     Log::Info("TapTap 登录被取消");
     Fail(LoginFailure::Cancelled);
+  } catch (const SignInFileUnreadable& error) {
+    Log::Error("TapTap 登录失败: {}; the file is left as it is, and no login works until it is mended", error.what());
+    Fail(LoginFailure::SignInFile);
   } catch (const std::system_error& error) {  // the sign-in keeps its ids in the data folder
     Log::Error("TapTap 登录失败: {}", Exceptions::Describe(error));
     Fail(LoginFailure::Storage);
@@ -154,6 +158,15 @@ SignIn RestoreApple(std::string lastId) {
     Log::Warning("[LoginManager] silent Apple fail: {}", error.what());
   }
   co_return "";
+}
+
+void EndLogin(bool hasExpired) {
+  if (LoginType() == ELoginType::None) return;
+  RunState<State>().hasExpired = hasExpired;  // before the handlers of the state run, which open the next home screen
+  if (LoginType() == ELoginType::Taptap) TapTapManager::Sdk().Logout();
+  ComplianceManager::Exit();
+  ServerLoginState().Set(ELoginState::LoggedOut);
+  SetThirdPartyLogin(ELoginType::None, "");
 }
 
 bool RestoreServerLogin() {
@@ -219,12 +232,10 @@ Task<bool> TryLoginSlient() {
   co_return RestoreServerLogin();
 }
 
-void LogOut() {
-  if (LoginType() == ELoginType::None) return;
-  if (LoginType() == ELoginType::Taptap) TapTapManager::Sdk().Logout();
-  ComplianceManager::Exit();
-  ServerLoginState().Set(ELoginState::LoggedOut);
-  SetThirdPartyLogin(ELoginType::None, "");
-}
+void LogOut() { EndLogin(false); }
+
+void LogOutExpired() { EndLogin(true); }
+
+bool TakeExpiredLogout() { return std::exchange(RunState<State>().hasExpired, false); }
 
 }  // namespace LoginManager

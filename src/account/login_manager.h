@@ -19,6 +19,8 @@ enum class LoginFailure {
   Cancelled,
   /// The sign-in service said no, or failed.
   SignIn,
+  /// The sign-in's own file on this device cannot be read: no retry helps until it is mended.
+  SignInFile,
   /// The data folder could not be written.
   Storage,
   /// No whole answer came from the server: it cannot be reached, or it is too slow, or says too much.
@@ -50,5 +52,10 @@ const std::string& LastLoginErrorCode();
 Task<bool> TryLoginSlient();
 /// Does nothing while nobody is signed in.
 void LogOut();
+/// The same, unasked, because the server login has run out and cannot be renewed.
+void LogOutExpired();
+/// Whether `LogOutExpired` was the last logout, for the home screen that opens next to say so. Only the first call
+/// after it tells.
+bool TakeExpiredLogout();
 
 }  // namespace LoginManager

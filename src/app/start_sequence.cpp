@@ -43,7 +43,7 @@ void ConnectSaveNotices() {
     using enum PlayerDataManager::SaveNotice;
     switch (notice) {
       case OriginalKept:
-        return GameToastPanel::ShowToast("存档有部分内容没能读出，原来的文件已另存一份");
+        return GameToastPanel::ShowToast("存档有部分内容没能读出，\n原来的文件已另存一份");
       case Failing:
         return GameToastPanel::ShowToast("进度暂时无法保存，请检查存储空间\n恢复之前请不要退出游戏");
       case Recovered:

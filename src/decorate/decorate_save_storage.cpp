@@ -59,7 +59,7 @@ void Write(const DecorateSaveData& data) {
   if (isDamaged) {
     const std::string copy = file.KeepOriginal();
     Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was kept as {}", data.id, copy);
-    QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，原来的文件已另存一份");
+    QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，\n原来的文件已另存一份");
   }
   file.Save(DataKey, data);
 }

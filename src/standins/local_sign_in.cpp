@@ -19,7 +19,13 @@ std::string FilePath() { return Application::DataFolder() / "local_sign_in.json"
 struct Accounts {
   /// A damaged file, or one of another shape, throws: making new ids would part the players from their saves.
   static Accounts Load() {
-    return Files::Exists(FilePath()) ? ReadWholeRecord<Accounts>(Files::Read(FilePath())) : Accounts();
+    if (!Files::Exists(FilePath())) return {};
+    const Bytes text = Files::Read(FilePath());
+    try {
+      return ReadWholeRecord<Accounts>(text);
+    } catch (const JsonError& error) {
+      throw SignInFileUnreadable(FilePath(), error.what());
+    }
   }
   /// An id is all it takes to log in, so nobody else may read it.
   void Save() const { Files::Write(FilePath(), Json::Write(*this), Files::Access::OwnerOnly); }

@@ -31,6 +31,14 @@ struct SignInCancelled : std::runtime_error {
   SignInCancelled() : runtime_error("the sign-in was cancelled") {}
 };
 
+/// The sign-in's own record on this device cannot be read. Trying again cannot help until it is mended, and it is left
+/// as it is, since it leads to the player's save.
+struct SignInFileUnreadable : std::runtime_error {
+  /// The message names the file, for the log.
+  SignInFileUnreadable(const std::string& path, const std::string& reason)
+      : runtime_error(path + " cannot be read: " + reason) {}
+};
+
 /// What the game asks of TapTap: who is playing, and whether they may. Every answer arrives on the main thread.
 class TapTapSdk {
  public:

@@ -175,7 +175,7 @@ TEST_F(CloudSaveTest, EveryFailedDownloadLeavesTheLocalSaveAsItWas) {
 
   Offer({200, goodPack}, {.schema_version = Save().versionInt + 1});
   EXPECT_EQ(Transfer(*this, "btnServer2Local"), "");
-  EXPECT_EQ(Find<Text>("txtToastContent").GetText(), "该云存档来自更新版本的游戏，请更新游戏后再下载");
+  EXPECT_EQ(Find<Text>("txtToastContent").GetText(), "该云存档来自更新版本的游戏，\n请更新游戏后再下载");
   EXPECT_EQ(Contents(AccountFolder(*this)), before);
 }
 

@@ -6,13 +6,13 @@
 
 #include <csignal>
 #include <map>
+#include <regex>
 
 #include "app/monkey.h"
 #include "app/tourist.h"
 #include "engine/canvas/text.h"
 #include "engine/io/files.h"
 #include "engine/io/folder_lock.h"
-#include "engine/scene/scene.h"
 #include "foundation/player_data_manager.h"
 #include "support/collage_player.h"
 #include "support/room_player.h"
@@ -115,9 +115,7 @@ TEST_P(BadDiskTest, ThePlayerIsToldOnceThatTheSaveCannotBeWrittenAndAgainWhenItI
   Begin();
   const auto toasts = [] {
     std::vector<std::string> texts;
-    for (const Text* text : Scene::Root().GetComponentsInChildren<Text>()) {
-      if (text->GetNode().Name() == "txtToastContent") texts.push_back(text->GetText());
-    }
+    for (const auto& toast : Toasts()) texts.push_back(toast.text);
     return texts;
   };
   Spoil();
@@ -138,6 +136,30 @@ TEST_P(BadDiskTest, ThePlayerIsToldOnceThatTheSaveCannotBeWrittenAndAgainWhenItI
   }
   Mend();
   EXPECT_THAT(toasts(), ElementsAre(HasSubstr("已经保存")));
+}
+
+TEST_P(BadDiskTest, APartlyReadSaveKeptOnceTheDiskHasRoomIsToldBesideTheSaveThatWorksAgain) {
+  Begin();
+  const fs::path file = DataFolder() / PlayerDataManager::CurrentAccountFolder() / PlayerDataManager::kSaveFileName;
+  Quit();
+  const std::string whole = Files::Read(file);
+  const std::string partial =
+      std::regex_replace(whole, std::regex(R"("lastPlayedLevelId":\s*-?\d+)"), R"("lastPlayedLevelId":"seven")");
+  ASSERT_NE(partial, whole);
+  Files::Write(file, partial);
+  Spoil();
+  Launch();
+  Wait(2.2);  // until the word that the save cannot be written has gone
+  ASSERT_THAT(Toasts(), IsEmpty());
+
+  Mend();
+  Wait(0.3);
+  const auto toasts = Toasts();
+  ASSERT_EQ(toasts.size(), 2u);
+  EXPECT_THAT(toasts[0].text, HasSubstr("另存一份"));
+  EXPECT_THAT(toasts[1].text, HasSubstr("已经保存"));
+  EXPECT_FALSE(toasts[0].bounds.Overlaps(toasts[1].bounds)) << "one covers the other";
+  if (GetParam() == Trouble::Full) Screenshot("save-kept-and-saved");
 }
 
 TEST_P(BadDiskTest, ARoomIsLeftWithoutItsCoverAndItsProgressIsSavedLater) {

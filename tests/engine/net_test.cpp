@@ -13,6 +13,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/services.h"
 #include "support/engine_test.h"
+#include "support/opener_path.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -197,11 +198,18 @@ TEST_F(NetTest, ARedirectCarriesSecretsToTheSameServerOnly) {
   EXPECT_EQ(Fetch({.url = server_.url + "/redirect"}).error, "too many redirects");
 }
 
-TEST_F(NetTest, TheBrowserOpensWebPagesOnly) {
+TEST_F(NetTest, TheBrowserOpensWebPagesOnlyAndOnlyWithAnOpener) {
   std::vector<std::string> opened;
   Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
-  for (const char* url : {"", "file:///etc/passwd", "--help", "example.com", "https://example.com/a"})
-    Browser::Open(url);
+  {
+    const OpenerPath path(true);
+    for (const char* url : {"", "file:///etc/passwd", "--help", "example.com", "https://example.com/a"})
+      Browser::Open(url);
+  }
+  EXPECT_THAT(opened, ElementsAre("https://example.com/a"));
+  if (Browser::OpenerProgram().empty()) return;
+  const OpenerPath path(false);
+  EXPECT_FALSE(Browser::Open("https://example.com/b"));
   EXPECT_THAT(opened, ElementsAre("https://example.com/a"));
 }
 
@@ -209,6 +217,7 @@ TEST_F(NetTest, TheBrowserOpensAnExistingFileByItsWholeAddress) {
   const TempFolder folder;
   const std::filesystem::path page = folder.Path() / "说明 1.html";
   Files::Write(page, "<p>hi</p>");
+  const OpenerPath path(true);
   std::vector<std::string> opened;
   Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
   EXPECT_FALSE(Browser::OpenFile(folder.Path() / "missing.html"));

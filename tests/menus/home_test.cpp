@@ -110,21 +110,30 @@ TEST_F(HomeTest, AFailedLoginSaysWhyAndTheNextTapTriesAgain) {
     const char* name;
     std::function<void()> spoil;
     const char* says;
+    /// Whether the same tap can work later as things are. It cannot while a file on this device is unreadable.
+    bool canWorkLater = true;
   };
   const Case cases[] = {
       {"offline", [this] { buildSettings.server_url = "http://127.0.0.1:1"; }, "与服务器的连接出了问题"},
       {"server-error", writeFile("local_server/accounts.json"), "服务器出了问题"},
       {"sign-in-refused", [this] { signIn.login = SignInScript::Answer::Fail; }, "TapTap 登录没有成功"},
-      {"sign-in-file-of-another-shape", writeFile("local_sign_in.json"), "TapTap 登录没有成功"},
+      {"sign-in-file-of-another-shape", writeFile("local_sign_in.json"), "登录文件无法读取", false},
   };
   for (const Case& test : cases) {
     test.spoil();
     Launch();
+    const LogCapture log;
     Tap(WaitFor("btnLogIn"));
     WaitUntil([] { return TryFind("txtToastContent"); });
     Wait(0.4);  // as the toast fades in
     if (test.name == cases[0].name) Screenshot("home-login-offline");
-    EXPECT_THAT(TextOf("txtToastContent"), testing::AllOf(HasSubstr(test.says), HasSubstr("再试一次"))) << test.name;
+    if (!test.canWorkLater) Screenshot("home-login-file-unreadable");
+    const std::string toast = TextOf("txtToastContent");
+    EXPECT_THAT(toast, HasSubstr(test.says)) << test.name;
+    EXPECT_EQ(toast.find("再试") != std::string::npos, test.canWorkLater) << toast;
+    if (!test.canWorkLater) {
+      EXPECT_THAT(log.lines, testing::Contains(HasSubstr((DataFolder() / "local_sign_in.json").string())));
+    }
     WaitFor("btnLogIn");
     EXPECT_FALSE(LoginManager::IsSignedIn());
 
@@ -136,11 +145,42 @@ TEST_F(HomeTest, AFailedLoginSaysWhyAndTheNextTapTriesAgain) {
   LogIn();
 }
 
-TEST_F(HomeTest, ALoginThatEndsDuringTheStartLeadsToAFreshHomeScreen) {
+TEST_F(HomeTest, ALoginThatEndsDuringTheStartLeadsToAFreshHomeScreenThatSaysSo) {
   LogIn();
   RelaunchWithLoginEnding(5s);
   WaitFor("btnLogIn");
-  EXPECT_EQ(Panels::AllOpen().size(), 1u);
+  EXPECT_EQ(Panels::AllOpen().size(), 2u);
+  EXPECT_THAT(TakeToast(), HasSubstr("登录已经过期"));
+}
+
+TEST_F(HomeTest, ALoginThatHasRunOutDropsThePlayerToTheLoginWithAWordAndOneTapBringsThemBack) {
+  const std::pair<const char*, std::function<void(AccountCacheData&)>> cases[] = {
+      {"refresh-refused",
+       [](AccountCacheData& cache) {
+         cache.AccessExpiresUtc = Time::Now() - 1h;
+         cache.RefreshToken = "one that the server has never issued";
+       }},
+      {"both-tokens-expired",
+       [](AccountCacheData& cache) { cache.AccessExpiresUtc = cache.RefreshExpiresUtc = Time::Now() - 1h; }},
+  };
+  for (const auto& [name, spoil] : cases) {
+    LogIn();
+    const std::string userId = AccountCacheStore::Data().UserId;
+    spoil(AccountCacheStore::Data());
+    Tap("btnCloudSaveFile");
+    WaitFor("btnLogIn");
+    EXPECT_FALSE(LoginManager::IsSignedIn()) << name;
+    Wait(0.4);  // as the toast fades in
+    if (name == cases[0].first) Screenshot("home-login-ran-out");
+    EXPECT_THAT(TakeToast(), HasSubstr("登录已经过期")) << name;
+
+    Tap("btnLogIn");
+    WaitFor("btnCloudSaveFile");
+    EXPECT_EQ(AccountCacheStore::Data().UserId, userId) << name;
+    Tap("btnLogout");
+    WaitFor("btnLogIn");
+    EXPECT_FALSE(TryFind("txtToastContent")) << "a logout that the player asks for needs no word";
+  }
 }
 
 TEST_F(HomeTest, TheGuideStartsOnceAndInItsOwnChapter) {

@@ -1,10 +1,14 @@
 #include "engine/audio/audio.h"
 #include "engine/io/files.h"
+#include "engine/platform/application.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/services.h"
 #include "menus/menu_test.h"
+#include "support/opener_path.h"
 
 using namespace QuilloryUI;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -71,6 +75,7 @@ std::filesystem::path PathOfFileUrl(std::string_view url) {
 }
 
 TEST_F(SettingTest, AWebButtonOpensItsPageOrSaysThatItHasNone) {
+  const OpenerPath path(true);
   std::vector<std::string> opened;
   Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
   OpenSettings();
@@ -83,7 +88,7 @@ TEST_F(SettingTest, AWebButtonOpensItsPageOrSaysThatItHasNone) {
     const std::string url = std::exchange(opened, {}).back();
     ASSERT_THAT(url, testing::StartsWith("file:///"));
     ASSERT_TRUE(Files::Exists(PathOfFileUrl(url))) << url;
-    EXPECT_THAT(Files::Read(PathOfFileUrl(url)), testing::HasSubstr(fmt::format("<title>{}</title>", title)));
+    EXPECT_THAT(Files::Read(PathOfFileUrl(url)), HasSubstr(fmt::format("<title>{}</title>", title)));
   }
   EXPECT_EQ(TryFind("txtToastContent"), nullptr);
   Tap("btnSurvey");
@@ -94,6 +99,49 @@ TEST_F(SettingTest, AWebButtonOpensItsPageOrSaysThatItHasNone) {
   Tap("btnThirdPartyInfoSharingList");
   Tap("btnSurvey");
   EXPECT_THAT(opened, testing::ElementsAre("https://example.org/Corvale/third-party", "https://example.org/survey"));
+}
+
+TEST_F(SettingTest, EventsCarryAnIdThatTheSaveKeepsAndThePrivacyPageSaysSo) {
+  std::vector<std::string> ids;
+  for (int start = 0; start < 2; ++start) {
+    SignIn();
+    EventTrackManager::Init();
+    EventTrackManager::Captured().Register(Lifetime::WholeRun(), [&](const std::string&, const JsonObject& values) {
+      for (const JsonMember& value : values) {
+        if (value.key == "user_id") ids.push_back(value.value.ToString());
+      }
+    });
+    Application::PauseChanged().Raise(false);  // the game comes back to the front
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[0], ids[1]);
+  EXPECT_THAT(ids[0], HasSubstr(Save().userId));
+
+  const OpenerPath path(true);
+  std::string opened;
+  Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened = url; });
+  OpenSettings();
+  Tap("btnPrivacyPolicy");
+  const std::string page = Files::Read(PathOfFileUrl(opened));
+  EXPECT_THAT(page, HasSubstr("会一直保存在存档中"));
+  EXPECT_THAT(page, Not(HasSubstr("匿名编号在每次启动时随机生成，不会保存下来")));
+}
+
+TEST_F(SettingTest, APageThatNothingCanOpenIsToldAndItsAddressLogged) {
+  const OpenerPath path(false);
+  std::vector<std::string> opened;
+  Browser::Opened().Register(Lifetime::WholeRun(), [&](const std::string& url) { opened.push_back(url); });
+  const LogCapture log;
+  BuildSettings::Current().survey_url = "https://example.org/survey";
+  OpenSettings();
+  for (const auto& [button, address] : {std::pair("btnPrivacyPolicy", "privacy.html"),
+                                        {"btnPersonalInfoCollectedList", "personal-info.html"},
+                                        {"btnSurvey", "https://example.org/survey"}}) {
+    Tap(button);
+    EXPECT_EQ(TakeToast(), "无法打开网页") << button;
+    EXPECT_THAT(log.lines, testing::Contains(HasSubstr(address))) << button;
+  }
+  EXPECT_THAT(opened, testing::IsEmpty());
 }
 
 TEST_F(SettingTest, ABugReportSaysWhetherItArrived) {

@@ -3,9 +3,12 @@
 #include "account/account_cache_store.h"
 #include "app/account_services.h"
 #include "app/start_sequence.h"
+#include "engine/canvas/text.h"
 #include "engine/net/http.h"
+#include "engine/panels/panels.h"
 #include "foundation/player_data_manager.h"
 #include "standins/sign_in_services.h"
+#include "ui/dialogs/game_toast_panel.h"
 
 namespace {
 constexpr std::chrono::seconds kNetworkPatience{5};
@@ -39,6 +42,16 @@ void GamePlayer::SignIn(const std::string& account) {
   StartAccounts(account);
   if (!Await(LoginManager::Login(ELoginType::Taptap))) throw std::runtime_error("the login has failed");
   PlayerDataManager::Load(AccountCacheStore::Data().UserId);
+}
+
+std::vector<GamePlayer::ToastOnScreen> GamePlayer::Toasts() {
+  std::vector<ToastOnScreen> toasts;
+  for (Panel* panel : Panels::AllOpen()) {
+    if (!dynamic_cast<QuilloryUI::GameToastPanel*>(panel)) continue;
+    Node& backdrop = *panel->GetNode().Find("Bg");
+    toasts.push_back({FindPart<Text>(backdrop, "txtToastContent").GetText(), backdrop.WorldBounds()});
+  }
+  return toasts;
 }
 
 void GamePlayer::ReportCompliance(int code) {

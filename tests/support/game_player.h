@@ -22,6 +22,14 @@ class GamePlayer : public Player {
   /// The same, and then logs in and loads that account's save.
   void SignIn(const std::string& account = "player");
 
+  struct ToastOnScreen {
+    std::string text;
+    /// The backdrop's, in the world.
+    Rect bounds;
+  };
+  /// In the order of their opening.
+  static std::vector<ToastOnScreen> Toasts();
+
   /// A late word from the compliance check, as when the day's play time runs out.
   static void ReportCompliance(int code);
 

@@ -1,3 +1,4 @@
+#include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
 #include "support/game_test.h"
 #include "ui/dialogs/behaviour_mask_panel.h"
@@ -60,6 +61,13 @@ TEST_F(DialogTest, TheInputMaskBlocksUntilItIsClosedAndAToastNeverDoes) {
   EXPECT_EQ(Panels::Get<CommonTipPanel>(), nullptr);
 }
 
+/// The backdrops of the toasts on the screen, in the order of their opening.
+std::vector<Rect> ToastBounds() {
+  std::vector<Rect> bounds;
+  for (const auto& toast : GamePlayer::Toasts()) bounds.push_back(toast.bounds);
+  return bounds;
+}
+
 TEST_F(DialogTest, ToastsLiveSideBySideForTheirOwnTime) {
   GameToastPanel::ShowToast("上传成功");
   Wait(0.5);
@@ -70,6 +78,36 @@ TEST_F(DialogTest, ToastsLiveSideBySideForTheirOwnTime) {
     Wait(seconds);
     EXPECT_EQ(Panels::AllOpen().size(), open);
   }
+}
+
+TEST_F(DialogTest, ToastsOnTheScreenTogetherAreStackedAndEachCanBeRead) {
+  // Two in one frame, the second of two lines, and a third, wrapped, while both are up.
+  GameToastPanel::ShowToast("存档有部分内容没能读出，\n原来的文件已另存一份");
+  GameToastPanel::ShowToast("进度暂时无法保存，请检查存储空间\n恢复之前请不要退出游戏");
+  Wait(0.5);
+  GameToastPanel::ShowToast("这是一条很长很长的提示，长到一行放不下，所以会折到第二行去。");
+  Wait(0.4);
+  Screenshot("toasts-stacked");
+  const std::vector<Rect> stacked = ToastBounds();
+  ASSERT_EQ(stacked.size(), 3u);
+  const Rect screen = Scene::Root().WorldBounds();
+  for (size_t i = 0; i < stacked.size(); ++i) {
+    EXPECT_TRUE(screen.Contains(stacked[i].min) && screen.Contains(stacked[i].Max() - Vec2(1))) << i;
+    for (size_t j = i + 1; j < stacked.size(); ++j) {
+      EXPECT_FALSE(stacked[i].Overlaps(stacked[j])) << i << " and " << j;
+      EXPECT_LT(stacked[j].Center().y, stacked[i].Center().y) << "a later one stands lower";
+    }
+  }
+
+  // Once the first two have gone, the next takes the first place again, above the one still there.
+  Wait(1.3);
+  ASSERT_EQ(ToastBounds().size(), 1u);
+  GameToastPanel::ShowToast("已复制");
+  Frames();
+  const std::vector<Rect> after = ToastBounds();
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_FLOAT_EQ(after[1].Center().y, stacked[0].Center().y);
+  EXPECT_FALSE(after[0].Overlaps(after[1]));
 }
 
 TEST_F(DialogTest, TheCurtainHidesTheWholeScreenWhileItsActionRuns) {

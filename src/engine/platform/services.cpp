@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -10,6 +13,15 @@
 #include "engine/net/url.h"
 
 namespace {
+
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+// The system hands a page to this program, and reports success whether it exists or not.
+constexpr std::string_view kOpener = "xdg-open";
+#else
+constexpr std::string_view kOpener;
+#endif
+// Where programs are looked for when the PATH is not set.
+constexpr std::string_view kDefaultPath = "/usr/local/bin:/usr/bin:/bin";
 
 constexpr float kPopStrength = 0.5f;
 constexpr int kPopMilliseconds = 20;
@@ -41,7 +53,26 @@ std::string FileUrl(const std::filesystem::path& file) {
   return url;
 }
 
+/// Whether the program is an executable file in one of the PATH's folders, as the system would find it.
+bool IsOnPath(std::string_view program) {
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path ? path : kDefaultPath;
+  while (true) {
+    const size_t end = std::min(folders.find(':'), folders.size());
+    const std::string folder(folders.substr(0, end));
+    const std::filesystem::path candidate = std::filesystem::path(folder.empty() ? "." : folder) / program;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error) && access(candidate.c_str(), X_OK) == 0) return true;
+    if (end == folders.size()) return false;
+    folders.remove_prefix(end + 1);
+  }
+}
+
 bool OpenUrl(const std::string& url) {
+  if (const std::string_view opener = Browser::OpenerProgram(); !opener.empty() && !IsOnPath(opener)) {
+    Log::Warning("[Browser] no {} on the PATH to open web pages with; open this address by hand: {}", opener, url);
+    return false;
+  }
   if (State().connected && SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning("[Browser] cannot open {}: {}", url, SDL_GetError());
     return false;
@@ -84,6 +115,8 @@ bool Browser::OpenFile(const std::filesystem::path& file) {
 }
 
 Event<const std::string&>& Browser::Opened() { return State().opened; }
+
+std::string_view Browser::OpenerProgram() { return kOpener; }
 
 void Haptics::Init() {
   Services& state = State();

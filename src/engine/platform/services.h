@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 
@@ -16,10 +17,15 @@ void SetText(const std::string& text);
 
 namespace Browser {
 /// Anything but an http or https address is refused with a warning. Tells whether the page was opened.
+///
+/// Where the system hands pages to a program of its own, a page is refused when that program is not on the PATH: the
+/// system would report success and show nothing. The address is logged, so that it can be opened by hand.
 bool Open(const std::string& url);
 /// A page that came with the program, opened by its file:// address. Anything but an existing file is refused.
 bool OpenFile(const std::filesystem::path& file);
 Event<const std::string&>& Opened();
+/// The program through which the system opens pages, such as "xdg-open"; empty where the system needs none.
+std::string_view OpenerProgram();
 }  // namespace Browser
 
 namespace Haptics {

@@ -27,6 +27,7 @@ namespace {
 
 using PlayerDataManager::playerGameData;
 
+constexpr const char* kLoginExpiredToast = "登录已经过期了，\n点一下「TapTap 登录」就能重新登录";
 constexpr const char* kUnreadableSaveTip = "本机的存档无法读取，\n文件已原样保留。\n可以在【云存档】中下载备份。";
 constexpr const char* kDecorateLockedTip =
     "<color=#8B7AC9>【自由拼贴】</color>玩法可以使用拼贴关卡中解锁的贴纸，自由组合、随心创作，完成造景拼贴。\n"
@@ -43,6 +44,8 @@ std::string LoginFailureToast() {
       return "";
     case SignIn:
       return "TapTap 登录没有成功，\n请再试一次";
+    case SignInFile:
+      return "本机的登录文件无法读取，\n文件已原样保留，修好之后才能登录";
     case Storage:
       return "无法写入本机的数据文件夹，\n请检查存储空间后再试一次";
     case Connection:
@@ -93,6 +96,8 @@ void LogInPanel::OnInit() {
   btnQuennet->onClick.Register(this, [] { Panels::Open<QuennetPanel>(UILayer::PopUp); });
   btnconfirmUnlockDecorate->onClick.Register(this, [this] { OnClickConfirmUnlockDecorate(); });
   KeepEntranceMusicPlaying();
+  // This screen has just taken the place of the one that the player was on.
+  if (LoginManager::TakeExpiredLogout()) GameToastPanel::ShowToast(kLoginExpiredToast);
   LogInSilently();
 }
 

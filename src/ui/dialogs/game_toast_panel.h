@@ -15,13 +15,16 @@ struct GameToastPanelData {
   std::optional<Vec2> originalPos;
 };
 
-/// A short text that fades in, stays a moment and goes by itself. Several can be up at once.
+/// A short text that fades in, stays a moment and goes by itself. Several can be up at once: each new one stands below
+/// those still on the screen, so that every one can be read.
 class GameToastPanel : public PanelOf<GameToastPanelData> {
  public:
   static void ShowToast(std::string contentStr, std::optional<Vec2> originalPos = {});
 
  private:
   void OnOpen() override;
+  /// Moves the backdrop down until it covers no other toast.
+  void StandClearOfOthers();
 
   Part<CanvasGroup> Bg{this, "Bg"};
   Part<Text> txtToastContent{this, "txtToastContent"};
