@@ -60,7 +60,7 @@ void Load(const std::string& userId) {
   const bool isNewUser = !file.Exists();
   bool isPartial = false;
   PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey, &isPartial);
-  RepairSave(data);
+  if (RepairSave(data)) isPartial = true;
   if (!isNewUser)
     DateFocusTotals(data, Files::LastWriteTime(InDataFolder(CurrentAccountFolder() + "/" + kSaveFileName)));
   data.versionInt = VersionToInt(Application::Version());

@@ -68,18 +68,17 @@ TEST_F(AutosaveTest, AFailedWriteIsLoggedAndToldOnceAndRetriedEverySecond) {
 TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
   std::vector<SaveNotice> notices;
   SaveNotices().Register(Lifetime::WholeRun(), [&](SaveNotice notice) { notices.push_back(notice); });
-  const auto keptCopies = [&] {
-    std::vector<std::string> copies;
-    for (const std::string& name : Files::List(DataFolder() / "0")) {
-      if (name.starts_with("PlayerData.es3.damaged-")) copies.push_back(DataFolder() / "0" / name);
-    }
-    return copies;
-  };
-  // A field of the wrong type, a bad element of a list, and one of a map deep inside.
-  for (const char* partial : {R"({"lastPlayedLevelId":"seven"})", R"({"decorateSaveIds":["a",3,"b"]})",
-                              R"({"levelId2LevelDataDic":{"3":{"levelStatus":"done"},"x":{}}})"}) {
+  const auto keptCopies = [&] { return KeptCopies("damaged"); };
+  // A field of the wrong type, a bad element of a list, one of a map deep inside, the key of a map in the wrong form,
+  // and an entry that names an item the room does not have.
+  for (const char* partial :
+       {R"({"lastPlayedLevelId":"seven"})", R"({"decorateSaveIds":["a",3,"b"]})",
+        R"({"levelId2LevelDataDic":{"3":{"levelStatus":"done"}}})",
+        R"({"levelId2LevelDataDic":{"5.0":{"levelStatus":2}}})",
+        R"({"levelId2LevelDataDic":{"20001":{"playerLevelProgressMode2Data":{"stickerId2StickerInfoDic":)"
+        R"({"20001-999":{"StickerId":"20001-999"}}}}}})"}) {
     notices.clear();
-    for (const std::string& copy : keptCopies()) Files::Delete(copy);
+    DeleteKeptCopies();
     LoadText(partial);
     const Bytes original = Files::Read(SavePath());
     Frames();
@@ -95,7 +94,7 @@ TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
   }
 
   // Unknown keys and nulls lose nothing that this build reads.
-  for (const std::string& copy : keptCopies()) Files::Delete(copy);
+  DeleteKeptCopies();
   notices.clear();
   LoadText(R"({"lastPlayedLevelId":null,"fromALaterBuild":1})");
   Frames();

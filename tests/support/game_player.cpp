@@ -3,6 +3,7 @@
 #include "account/account_cache_store.h"
 #include "app/account_services.h"
 #include "app/start_sequence.h"
+#include "engine/io/files.h"
 #include "engine/net/http.h"
 #include "foundation/player_data_manager.h"
 #include "standins/sign_in_services.h"
@@ -39,6 +40,22 @@ void GamePlayer::SignIn(const std::string& account) {
   StartAccounts(account);
   if (!Await(LoginManager::Login(ELoginType::Taptap))) throw std::runtime_error("the login has failed");
   PlayerDataManager::Load(AccountCacheStore::Data().UserId);
+}
+
+std::vector<std::string> GamePlayer::KeptCopies(std::string_view why, const std::string& folder) const {
+  const std::string prefix = std::string(PlayerDataManager::kSaveFileName) + "." + std::string(why) + "-";
+  std::vector<std::string> copies;
+  for (const std::string& name : Files::List(DataFolder() / folder)) {
+    if (name.starts_with(prefix)) copies.push_back(DataFolder() / folder / name);
+  }
+  std::ranges::sort(copies);
+  return copies;
+}
+
+void GamePlayer::DeleteKeptCopies() const {
+  for (const char* why : {"damaged", "newer"}) {
+    for (const std::string& copy : KeptCopies(why)) Files::Delete(copy);
+  }
 }
 
 void GamePlayer::ReportCompliance(int code) {
