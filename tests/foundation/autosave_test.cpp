@@ -102,6 +102,32 @@ TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
   EXPECT_THAT(notices, testing::IsEmpty());
 }
 
+// Its keys that this build does not know would be lost, and its version stamped over.
+TEST_F(AutosaveTest, ASaveOfANewerBuildIsKeptBesideItBeforeItIsWrittenOver) {
+  std::vector<SaveNotice> notices;
+  SaveNotices().Register(Lifetime::WholeRun(), [&](SaveNotice notice) { notices.push_back(notice); });
+  const int newer = VersionToInt(Application::Version()) + 1;
+  std::vector<Bytes> originals;
+  // Twice in one second, and the second time also read only in part: one copy each, told once each.
+  for (const char* rest : {R"("fromALaterBuild":{"a":1})", R"("lastPlayedLevelId":"seven")"}) {
+    LoadText(fmt::format(R"({{"versionInt":{},{}}})", newer, rest));
+    originals.push_back(Files::Read(SavePath()));
+    Frames();
+  }
+  const std::vector<std::string> copies = KeptCopies("newer");
+  ASSERT_THAT(copies, testing::SizeIs(2));
+  EXPECT_THAT(copies[1], testing::EndsWith(copies[0].substr(copies[0].find(".newer-") + 1) + "-2"));
+  EXPECT_EQ(Files::Read(copies[0]), originals[0]);
+  EXPECT_EQ(Files::Read(copies[1]), originals[1]);
+  EXPECT_THAT(KeptCopies("damaged"), testing::IsEmpty());
+  EXPECT_THAT(notices, ElementsAre(SaveNotice::NewerKept, SaveNotice::NewerKept));
+  EXPECT_EQ(playerGameData().versionInt, newer - 1);
+
+  Load("");
+  Frames();
+  EXPECT_THAT(KeptCopies("newer"), testing::SizeIs(2)) << "this build's own save keeps nothing more";
+}
+
 TEST_F(AutosaveTest, APendingChangeReachesItsOwnFileOnPauseAccountSwitchAndQuit) {
   Mark(1);
   Application::PauseChanged().Raise(true);
