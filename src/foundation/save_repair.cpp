@@ -97,9 +97,10 @@ bool Repair(PlayerLevelProgressData& progress, const cfg::mode1::Level& level) {
 
   std::set<std::string> filled, used;
   const auto whyOdd = [&](const PastedStickerInfo& paste) -> const char* {
-    const int section = SectionOf(sections, paste.stickerId);
-    if (section == 0 || SectionOf(sections, paste.fromStickerId) == 0) return "the level has no such sticker";
-    if (section > progress.lastSectionId) return "its section is not open yet";
+    const int slotSection = SectionOf(sections, paste.stickerId);
+    const int stickerSection = SectionOf(sections, paste.fromStickerId);
+    if (slotSection == 0 || stickerSection == 0) return "the level has no such sticker";
+    if (std::max(slotSection, stickerSection) > progress.lastSectionId) return "its section is not open yet";
     if (paste.stickerId != paste.fromStickerId && !AreTwins(level, paste.stickerId, paste.fromStickerId))
       return "the sticker does not fit the slot";
     if (filled.contains(paste.stickerId)) return "its slot is saved twice";
