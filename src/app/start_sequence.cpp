@@ -44,6 +44,8 @@ void ConnectSaveNotices() {
     switch (notice) {
       case OriginalKept:
         return GameToastPanel::ShowToast("存档有部分内容没能读出，\n原来的文件已另存一份");
+      case NewerKept:
+        return GameToastPanel::ShowToast("存档来自更新版本的游戏，原文件已另存一份");
       case Failing:
         return GameToastPanel::ShowToast("进度暂时无法保存，请检查存储空间\n恢复之前请不要退出游戏");
       case Recovered:

@@ -9,8 +9,8 @@ namespace {
 constexpr double kRetrySeconds = 1;
 }
 
-OpenSave::OpenSave(SaveFile file, PlayerGameData data, bool keepOriginal)
-    : file_(std::move(file)), data_(std::move(data)), keepOriginal_(keepOriginal) {
+OpenSave::OpenSave(SaveFile file, PlayerGameData data, Original original)
+    : file_(std::move(file)), data_(std::move(data)), original_(original) {
   Time::EveryFrame().Register(this, [this] { Update(); });
   Application::Quitting().Register(this, [this] { TryFlush(); });
   Application::PauseChanged().Register(this, [this](bool paused) {
@@ -41,11 +41,16 @@ void OpenSave::Flush() {
 }
 
 void OpenSave::Write() {
-  if (keepOriginal_) {
-    const std::string copy = file_.KeepOriginal();
+  if (original_ == Original::KeepDamaged) {
+    const std::string copy = file_.KeepOriginal("damaged");
     Log::Warning("[PlayerDataManager] the save was read only in part; it was kept as {}", copy);
-    keepOriginal_ = false;
+    original_ = Original::WriteOver;
     Notify(PlayerDataManager::SaveNotice::OriginalKept);
+  } else if (original_ == Original::KeepNewer) {
+    const std::string copy = file_.KeepOriginal("newer");
+    Log::Warning("[PlayerDataManager] the save comes from a newer build; it was kept as {}", copy);
+    original_ = Original::WriteOver;
+    Notify(PlayerDataManager::SaveNotice::NewerKept);
   }
   file_.Save(PlayerDataManager::PlayerDataKey, data_);
 }

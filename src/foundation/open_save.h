@@ -13,8 +13,16 @@
 /// It tells the player, through `PlayerDataManager::SaveNotices`, when writing begins to fail and when it works again.
 class OpenSave : public Object {
  public:
-  /// A save read only in part keeps its file under another name before writing over it.
-  OpenSave(SaveFile file, PlayerGameData data, bool keepOriginal = false);
+  /// Whether the file as it was is kept under another name before it is first written over, and why.
+  enum class Original {
+    WriteOver,
+    /// It was read only in part.
+    KeepDamaged,
+    /// A newer build wrote it, and may have kept in it what this build cannot read.
+    KeepNewer,
+  };
+
+  OpenSave(SaveFile file, PlayerGameData data, Original original = Original::WriteOver);
   ~OpenSave() override;
 
   PlayerGameData& Data() { return data_; }
@@ -33,7 +41,7 @@ class OpenSave : public Object {
   SaveFile file_;
   PlayerGameData data_;
   bool isDirty_ = false;
-  bool keepOriginal_;
+  Original original_;
   /// From the first write that fails to the next that works.
   bool isFailing_ = false;
   /// The last write, as the save is closed, tells nobody.

@@ -70,11 +70,16 @@ void Load(const std::string& userId) {
   const bool isNewUser = !file.Exists();
   bool isPartial = false;
   PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey, &isPartial);
-  RepairSave(data);
+  if (RepairSave(data)) isPartial = true;
   if (!isNewUser)
     DateFocusTotals(data, Files::LastWriteTime(InDataFolder(CurrentAccountFolder() + "/" + kSaveFileName)));
-  data.versionInt = VersionToInt(Application::Version());
-  state.save = std::make_unique<OpenSave>(file, std::move(data), isPartial);
+  using enum OpenSave::Original;
+  OpenSave::Original original = isPartial ? KeepDamaged : WriteOver;
+  // A cloud save can come from a device with a newer build, whose keys this one would drop.
+  const int version = VersionToInt(Application::Version());
+  if (data.versionInt > version) original = KeepNewer;
+  data.versionInt = version;
+  state.save = std::make_unique<OpenSave>(file, std::move(data), original);
   Save();
   Audio::SetMusicVolume(playerGameData().playerSettings.musicVolume);
   Audio::SetSoundVolume(playerGameData().playerSettings.soundEffectVolume);

@@ -22,6 +22,9 @@ inline constexpr const char* kSaveFileName = "PlayerData.es3";
 enum class SaveNotice {
   /// It was read only in part, and the file as it was is kept beside the new one.
   OriginalKept,
+  /// A newer build wrote it, and the file as it was is kept beside the new one: this build drops what it does not
+  /// know. Told in place of `OriginalKept`.
+  NewerKept,
   /// A change cannot be written now. Raised once, however often the write is tried again.
   Failing,
   /// What was pending is written after all.
@@ -31,8 +34,9 @@ enum class SaveNotice {
 Event<SaveNotice>& SaveNotices();
 
 /// Opens an account's save, or starts one. References into the previous save end here.
-/// Throws when the file cannot be read; no save is loaded then, and the file is left alone. A file read only in part
-/// is kept under another name before the save is first written.
+/// Throws when the file cannot be read; no save is loaded then, and the file is left alone. A file read only in part,
+/// one that lost entries to `RepairSave`, or one of a newer build is kept under another name before the save is first
+/// written.
 void Load(const std::string& userId);
 bool IsLoaded();
 /// Throws unless a save is loaded.

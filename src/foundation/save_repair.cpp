@@ -1,7 +1,9 @@
 #include "foundation/save_repair.h"
 
 #include <algorithm>
+#include <set>
 
+#include "engine/core/log.h"
 #include "foundation/player_game_data.h"
 #include "foundation/quillory.h"
 
@@ -47,43 +49,124 @@ void Repair(PlayerLevelLogData& log) {
                       {&Visit::edit_mode, &Visit::sticker_placement, &Visit::sticker_rotate});
 }
 
-void Repair(PlayerLevelProgressData& progress, const cfg::mode1::Level& level) {
-  // Without its section, what was pasted has no meaning: the level starts over.
-  if (progress.lastSectionId < 1 || progress.lastSectionId > std::ssize(level.SectionIds)) progress = {};
+void LogDropped(int levelId, std::string_view entry, std::string_view reason) {
+  Log::Warning("[PlayerDataManager] level {}: the saved '{}' is dropped: {}", levelId, entry, reason);
+}
+
+/// The stickers of a collage level by section, from the first; a section that the tables lack has none.
+std::vector<std::vector<std::string>> StickersBySection(const cfg::mode1::Level& level) {
+  std::vector<std::vector<std::string>> sections;
+  for (const auto* section : level.SectionIds_Ref)
+    sections.push_back(section ? section->StickerIds : std::vector<std::string>());
+  return sections;
+}
+
+/// The section of a sticker, counted from 1; 0 for none.
+int SectionOf(const std::vector<std::vector<std::string>>& sections, const std::string& stickerId) {
+  const auto found =
+      std::ranges::find_if(sections, [&](const auto& ids) { return std::ranges::count(ids, stickerId) > 0; });
+  return found == sections.end() ? 0 : static_cast<int>(found - sections.begin()) + 1;
+}
+
+bool AreTwins(const cfg::mode1::Level& level, const std::string& slot, const std::string& sticker) {
+  return std::ranges::any_of(level.SectionIds_Ref, [&](const auto* section) {
+    return section && std::ranges::any_of(section->StickerTwinGroups, [&](const auto& group) {
+             return std::ranges::count(group, slot) > 0 && std::ranges::count(group, sticker) > 0;
+           });
+  });
+}
+
+/// The first section with a slot that no paste names, or the last section when they all are named.
+int FirstUnfinishedSection(const std::vector<std::vector<std::string>>& sections,
+                           const std::vector<PastedStickerInfo>& pastes) {
+  for (int section = 1; section <= std::ssize(sections); ++section) {
+    for (const std::string& id : sections[section - 1]) {
+      if (std::ranges::count(pastes, id, &PastedStickerInfo::stickerId) == 0) return section;
+    }
+  }
+  return std::max<int>(1, std::ssize(sections));
+}
+
+// Each paste is judged on its own, so that an odd one costs only itself. Of two for one slot or one sticker, the first
+// is kept.
+bool Repair(PlayerLevelProgressData& progress, const cfg::mode1::Level& level) {
+  const auto sections = StickersBySection(level);
+  if (progress.lastSectionId < 1 || progress.lastSectionId > std::ssize(sections))
+    progress.lastSectionId = FirstUnfinishedSection(sections, progress.pastedStickerInfos);
   DefaultUnlessWithin(0, kMaxCount, progress, {&PlayerLevelProgressData::lastStickerPasteOrderIndex});
 
-  std::set<std::string> stickerIds;
-  for (const auto* section : level.SectionIds_Ref) {
-    if (section) stickerIds.insert(section->StickerIds.begin(), section->StickerIds.end());
+  std::set<std::string> filled, used;
+  const auto whyOdd = [&](const PastedStickerInfo& paste) -> const char* {
+    const int slotSection = SectionOf(sections, paste.stickerId);
+    const int stickerSection = SectionOf(sections, paste.fromStickerId);
+    if (slotSection == 0 || stickerSection == 0) return "the level has no such sticker";
+    if (std::max(slotSection, stickerSection) > progress.lastSectionId) return "its section is not open yet";
+    if (paste.stickerId != paste.fromStickerId && !AreTwins(level, paste.stickerId, paste.fromStickerId))
+      return "the sticker does not fit the slot";
+    if (filled.contains(paste.stickerId)) return "its slot is saved twice";
+    if (used.contains(paste.fromStickerId)) return "its sticker is saved twice";
+    return nullptr;
+  };
+  std::vector<PastedStickerInfo> dropped;
+  std::erase_if(progress.pastedStickerInfos, [&](const PastedStickerInfo& paste) {
+    if (const char* reason = whyOdd(paste)) {
+      LogDropped(level.LevelId, paste.stickerId + " <- " + paste.fromStickerId, reason);
+      dropped.push_back(paste);
+      return true;
+    }
+    filled.insert(paste.stickerId);
+    used.insert(paste.fromStickerId);
+    return false;
+  });
+
+  // A closed section was full, and its tray is gone: a slot there that lost its paste takes its own sticker or a twin
+  // that is still free, or the level could not be played on.
+  for (const PastedStickerInfo& lost : dropped) {
+    const int section = SectionOf(sections, lost.stickerId);
+    if (section == 0 || section >= progress.lastSectionId || filled.contains(lost.stickerId)) continue;
+    for (const std::string& sticker : sections[section - 1]) {
+      if ((sticker != lost.stickerId && !AreTwins(level, lost.stickerId, sticker)) || used.contains(sticker)) continue;
+      progress.pastedStickerInfos.push_back({lost.stickerId, sticker, lost.pasteOrder});
+      filled.insert(lost.stickerId);
+      used.insert(sticker);
+      break;
+    }
   }
-  std::set<std::string> emptySlots = stickerIds;
-  for (const PastedStickerInfo& pasted : std::vector(progress.pastedStickerInfos)) {
-    if (!stickerIds.contains(pasted.fromStickerId) || emptySlots.erase(pasted.stickerId) == 0) progress = {};
-  }
+  return !dropped.empty();
 }
 
-bool IsSound(const std::string& key, const PastedStickerMode2Info& placed) {
-  const bool isNearRoom = glm::clamp(placed.PositionInRoom, -kMaxCell, kMaxCell) == placed.PositionInRoom;
-  return key == placed.StickerId && Quillory::TbStickerMode2().GetOrDefault(key) && isNearRoom;
+/// Why a saved placement cannot be restored whatever the room holds; null when it can.
+const char* WhyOdd(const std::string& key, const PastedStickerMode2Info& placed) {
+  if (key != placed.StickerId) return "its key names another item";
+  if (!Quillory::TbStickerMode2().GetOrDefault(key)) return "there is no such item";
+  if (glm::clamp(placed.PositionInRoom, -kMaxCell, kMaxCell) != placed.PositionInRoom)
+    return "its cell lies far outside the room";
+  return nullptr;
 }
 
-void Repair(PlayerLevelProgressMode2Data& progress, const cfg::mode2::LevelMode2& level) {
+// An odd placement costs only itself. The room's load then puts back into the box whatever cannot stand where it was
+// saved, and the box counts what the room holds, so its index needs only to be in range.
+bool Repair(PlayerLevelProgressMode2Data& progress, const cfg::mode2::LevelMode2& level) {
   using Progress = PlayerLevelProgressMode2Data;
   DefaultUnlessWithin(0, 1, progress, {&Progress::lastSectionId});
   DefaultUnlessWithin(0.f, 1.f, progress, {&Progress::maxProgress});
-  // The box and the room go together: with either alone put back, an item would be there twice or not at all.
-  const int taken = progress.nextGenerateRoomItemIndex;
-  if (taken < 0 || taken > std::ssize(level.StickersInBox) ||
-      !std::ranges::all_of(progress.stickerId2StickerInfoDic,
-                           [](const auto& entry) { return IsSound(entry.first, entry.second); })) {
-    progress.nextGenerateRoomItemIndex = 0;
-    progress.stickerId2StickerInfoDic.clear();
+  progress.nextGenerateRoomItemIndex =
+      std::clamp(progress.nextGenerateRoomItemIndex, 0, static_cast<int>(level.StickersInBox.size()));
+
+  std::vector<std::string> odd;
+  for (const auto& [key, placed] : progress.stickerId2StickerInfoDic) {
+    if (const char* reason = WhyOdd(key, placed)) {
+      LogDropped(level.LevelId, key, reason);
+      odd.push_back(key);
+    }
   }
+  for (const std::string& key : odd) progress.stickerId2StickerInfoDic.erase(key);
+  return !odd.empty();
 }
 
 }  // namespace
 
-void RepairSave(PlayerGameData& save) {
+bool RepairSave(PlayerGameData& save) {
   DefaultUnlessWithin(0, kMaxCount, save,
                       {&PlayerGameData::DayDreamLoadingHintIndex, &PlayerGameData::UnpackLoadingHintIndex});
   DefaultUnlessWithin(0.f, 1.f, save.playerSettings,
@@ -93,14 +176,16 @@ void RepairSave(PlayerGameData& save) {
   Repair(save.clockModeSettingData);
 
   // The record of a level that this build lacks is kept as it is: no screen asks for it, and a later build may.
+  bool hasDropped = false;
   for (auto& [levelId, data] : save.levelId2LevelDataDic) {
     data.LevelId = levelId;
     Repair(data.playerLevelLogData);
-    if (const auto* level = Quillory::TbLevel().GetOrDefault(levelId)) Repair(data.playerLevelProgressData, *level);
-    if (const auto* room = Quillory::TbLevelMode2().GetOrDefault(levelId)) {
-      Repair(data.playerLevelProgressMode2Data, *room);
-    }
+    if (const auto* level = Quillory::TbLevel().GetOrDefault(levelId))
+      hasDropped |= Repair(data.playerLevelProgressData, *level);
+    if (const auto* room = Quillory::TbLevelMode2().GetOrDefault(levelId))
+      hasDropped |= Repair(data.playerLevelProgressMode2Data, *room);
   }
+  return hasDropped;
 }
 
 void DateFocusTotals(PlayerGameData& save, Time::Date lastWritten) {

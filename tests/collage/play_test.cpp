@@ -1,12 +1,15 @@
 #include <ranges>
+#include <set>
 
 #include "collage/collage_test.h"
 #include "engine/audio/audio.h"
 #include "engine/graphics/pixels.h"
 #include "engine/input/event_system.h"
 #include "engine/io/json.h"
+#include "engine/panels/panels.h"
 #include "engine/scene/screen.h"
 #include "foundation/event_track_manager.h"
+#include "foundation/quillory.h"
 #include "ui/touch/hit_filters.h"
 
 namespace {
@@ -318,6 +321,66 @@ TEST_F(CollageTest, ProgressThatTheContentHasOutgrownStartsTheLevelOver) {
   OpenIn(Difficulty::Normal);
   EXPECT_EQ(Level().sections.currentSection, 1);
   EXPECT_FALSE(IsPasted(kWindow));
+}
+
+// Through the save file, as after a content update or a damaged byte: each odd paste costs that paste alone, the file
+// as it was is kept, and the level can be played on to the win. Of two pastes for one slot or one sticker, the first
+// is kept; a closed section keeps every slot filled.
+TEST_F(CollageTest, AnOddPasteInTheSaveFileCostsOnlyItself) {
+  using Pastes = std::vector<PastedStickerInfo>;
+  Pastes base;
+  for (const std::string& id : Quillory::TbLevel().Get(kLevel).SectionIds_Ref[0]->StickerIds) base.push_back({id, id});
+  for (const char* id : {kCat, "10055-9"}) base.push_back({id, id});
+  const Pastes withLeftCup = [&] {
+    Pastes pastes = base;
+    pastes.push_back({kLeftCup, kLeftCup});
+    return pastes;
+  }();
+  const auto plus = [](Pastes pastes, const Pastes& more) {
+    pastes.insert(pastes.end(), more.begin(), more.end());
+    return pastes;
+  };
+  const auto saved = [](Pastes pastes, int section = 2) {
+    return PlayerLevelProgressData{
+        .pastedStickerInfos = std::move(pastes), .lastPlayedDifficulty = Difficulty::Easy, .lastSectionId = section};
+  };
+  const std::tuple<const char*, PlayerLevelProgressData, const Pastes&> cases[] = {
+      {"an unknown sticker", saved(plus(base, {{"10055-999", "10055-999"}})), base},
+      {"a sticker in a slot that is not its own", saved(plus(base, {{"10055-8", "10055-11"}})), base},
+      {"a slot saved twice", saved(plus(withLeftCup, {{kLeftCup, kRightCup}})), withLeftCup},
+      {"a sticker saved twice, even in its twin's slot", saved(plus(withLeftCup, {{kRightCup, kLeftCup}})),
+       withLeftCup},
+      {"a section below the first", saved(base, 0), base},
+      {"a section past the last", saved(base, 99), base},
+      {"an unknown sticker in a closed section",
+       saved(plus(Pastes(base.begin() + 1, base.end()), {{kWindow, "10055-999"}})), base},
+  };
+  const auto names = [](const Pastes& pastes) {
+    std::set<std::string> names;
+    for (const auto& [slot, sticker, order] : pastes) names.insert(slot + "<-" + sticker);
+    return names;
+  };
+  for (const auto& [name, progress, kept] : cases) {
+    SCOPED_TRACE(name);
+    Save().levelId2LevelDataDic.erase(kLevel);
+    Save().selectedDifficultyV2.Set(Difficulty::Easy);
+    Progress() = progress;
+    PlayerDataManager::Flush();
+    DeleteKeptCopies();
+    Restart();
+    EXPECT_EQ(names(Progress().pastedStickerInfos), names(kept));
+    EXPECT_EQ(Progress().lastSectionId, 2);
+    Frames();
+    EXPECT_THAT(KeptCopies("damaged"), testing::SizeIs(names(progress.pastedStickerInfos) == names(kept) ? 0 : 1));
+
+    Open(kLevel);
+    EXPECT_EQ(Level().sections.currentSection, 2);
+    for (const auto& [slot, sticker, order] : kept)
+      EXPECT_TRUE(Level().slots.ById().contains(slot) && IsPasted(slot.c_str())) << slot;
+    FinishLevel();
+    EXPECT_EQ(Save().GetLevelData(kLevel).levelStatus, LevelStatus::Completed);
+    Panels::CloseAll();
+  }
 }
 
 TEST_F(CollageTest, ClosingByAnyRouteEndsItsClockAndItsWaits) {

@@ -59,13 +59,19 @@ TEST(JsonTest, TheLargestFloatsReadBack) {
 
 TEST(JsonTest, AMisfitTakesItsDefaultOrThrows) {
   const std::string defaults = Json::Write(Home());
-  for (const char* text : {R"({"rooms":"3"})", R"({"rooms":1.5})", R"({"rooms":2147483648})", R"({"warmth":1e39})",
-                           R"({"mood":2})", R"({"pet":[]})", R"({"floors":{}})", R"({"floors":[true]})",
-                           R"({"guests":{"1":5}})", R"({"cell":{"x":"1"}})"}) {
-    EXPECT_EQ(Json::Write(Json::Parse<Home>(text, Json::Misfit::Skip)), defaults) << text;
+  for (const char* text :
+       {R"({"rooms":"3"})", R"({"rooms":1.5})", R"({"rooms":2147483648})", R"({"warmth":1e39})", R"({"mood":2})",
+        R"({"pet":[]})", R"({"floors":{}})", R"({"floors":[true]})", R"({"guests":{"1":5}})", R"({"guests":{"x":{}}})",
+        R"({"guests":{"5.0":{}}})", R"({"cell":{"x":"1"}})"}) {
+    bool isPartial = false;
+    EXPECT_EQ(Json::Write(Json::Read<Home>(JsonValue::Parse(text), Json::Misfit::Skip, &isPartial)), defaults) << text;
+    EXPECT_TRUE(isPartial) << text;
     EXPECT_THROW(Json::Parse<Home>(text), JsonError) << text;
   }
-  EXPECT_EQ(Json::Write(Json::Parse<Home>(R"({"rooms":null,"floors":[null],"guests":{"x":{}},"other":1})")), defaults);
+  bool isPartial = false;
+  const JsonValue harmless = JsonValue::Parse(R"({"rooms":null,"floors":[null],"other":1})");
+  EXPECT_EQ(Json::Write(Json::Read<Home>(harmless, Json::Misfit::Skip, &isPartial)), defaults);
+  EXPECT_FALSE(isPartial);
   EXPECT_FALSE(Json::Parse<std::optional<Home>>("null"));
   EXPECT_THROW(Json::Parse<Home>("null"), JsonError);
 }

@@ -68,18 +68,17 @@ TEST_F(AutosaveTest, AFailedWriteIsLoggedAndToldOnceAndRetriedEverySecond) {
 TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
   std::vector<SaveNotice> notices;
   SaveNotices().Register(Lifetime::WholeRun(), [&](SaveNotice notice) { notices.push_back(notice); });
-  const auto keptCopies = [&] {
-    std::vector<std::string> copies;
-    for (const std::string& name : Files::List(DataFolder() / "0")) {
-      if (name.starts_with("PlayerData.es3.damaged-")) copies.push_back(DataFolder() / "0" / name);
-    }
-    return copies;
-  };
-  // A field of the wrong type, a bad element of a list, and one of a map deep inside.
-  for (const char* partial : {R"({"lastPlayedLevelId":"seven"})", R"({"decorateSaveIds":["a",3,"b"]})",
-                              R"({"levelId2LevelDataDic":{"3":{"levelStatus":"done"},"x":{}}})"}) {
+  const auto keptCopies = [&] { return KeptCopies("damaged"); };
+  // A field of the wrong type, a bad element of a list, one of a map deep inside, the key of a map in the wrong form,
+  // and an entry that names an item the room does not have.
+  for (const char* partial :
+       {R"({"lastPlayedLevelId":"seven"})", R"({"decorateSaveIds":["a",3,"b"]})",
+        R"({"levelId2LevelDataDic":{"3":{"levelStatus":"done"}}})",
+        R"({"levelId2LevelDataDic":{"5.0":{"levelStatus":2}}})",
+        R"({"levelId2LevelDataDic":{"20001":{"playerLevelProgressMode2Data":{"stickerId2StickerInfoDic":)"
+        R"({"20001-999":{"StickerId":"20001-999"}}}}}})"}) {
     notices.clear();
-    for (const std::string& copy : keptCopies()) Files::Delete(copy);
+    DeleteKeptCopies();
     LoadText(partial);
     const Bytes original = Files::Read(SavePath());
     Frames();
@@ -95,12 +94,38 @@ TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
   }
 
   // Unknown keys and nulls lose nothing that this build reads.
-  for (const std::string& copy : keptCopies()) Files::Delete(copy);
+  DeleteKeptCopies();
   notices.clear();
   LoadText(R"({"lastPlayedLevelId":null,"fromALaterBuild":1})");
   Frames();
   EXPECT_THAT(keptCopies(), testing::IsEmpty());
   EXPECT_THAT(notices, testing::IsEmpty());
+}
+
+// Its keys that this build does not know would be lost, and its version stamped over.
+TEST_F(AutosaveTest, ASaveOfANewerBuildIsKeptBesideItBeforeItIsWrittenOver) {
+  std::vector<SaveNotice> notices;
+  SaveNotices().Register(Lifetime::WholeRun(), [&](SaveNotice notice) { notices.push_back(notice); });
+  const int newer = VersionToInt(Application::Version()) + 1;
+  std::vector<Bytes> originals;
+  // Twice in one second, and the second time also read only in part: one copy each, told once each.
+  for (const char* rest : {R"("fromALaterBuild":{"a":1})", R"("lastPlayedLevelId":"seven")"}) {
+    LoadText(fmt::format(R"({{"versionInt":{},{}}})", newer, rest));
+    originals.push_back(Files::Read(SavePath()));
+    Frames();
+  }
+  const std::vector<std::string> copies = KeptCopies("newer");
+  ASSERT_THAT(copies, testing::SizeIs(2));
+  EXPECT_THAT(copies[1], testing::EndsWith(copies[0].substr(copies[0].find(".newer-") + 1) + "-2"));
+  EXPECT_EQ(Files::Read(copies[0]), originals[0]);
+  EXPECT_EQ(Files::Read(copies[1]), originals[1]);
+  EXPECT_THAT(KeptCopies("damaged"), testing::IsEmpty());
+  EXPECT_THAT(notices, ElementsAre(SaveNotice::NewerKept, SaveNotice::NewerKept));
+  EXPECT_EQ(playerGameData().versionInt, newer - 1);
+
+  Load("");
+  Frames();
+  EXPECT_THAT(KeptCopies("newer"), testing::SizeIs(2)) << "this build's own save keeps nothing more";
 }
 
 TEST_F(AutosaveTest, APendingChangeReachesItsOwnFileOnPauseAccountSwitchAndQuit) {

@@ -267,4 +267,50 @@ TEST_F(OddRoom, PutsSavedItemsThatCannotStandBackIntoTheBox) {
   for (const std::string& id : box) EXPECT_TRUE(Room().Find(id) && Item(id).GetIsPlaced()) << id;
 }
 
+// Through the save file, as after a content update or a damaged byte: each odd entry costs that entry alone, the file
+// as it was is kept, and the room can be finished with every item of its box.
+TEST_F(OddRoom, AnOddEntryInTheSaveFileCostsOnlyItself) {
+  const std::vector<std::string> box = Config().StickersInBox;  // the tables are loaded again on each start
+  using Placements = OrderedMap<std::string, PastedStickerMode2Info>;
+  const std::vector<std::string> five(box.begin(), box.begin() + 5);
+  const std::vector<std::string> lastFour(box.begin() + 1, box.begin() + 5);
+  const std::tuple<const char*, void (*)(PlayerLevelProgressMode2Data&), std::vector<std::string>> cases[] = {
+      {"an unknown item",
+       [](auto& saved) { saved.stickerId2StickerInfoDic.Add("20001-999", {"20001-999", {5, 0, 5}}); }, five},
+      {"a key that names another item, which is so saved twice",
+       [](auto& saved) {
+         Placements& placed = saved.stickerId2StickerInfoDic;
+         const auto first = placed.begin()->second;
+         placed.Add(Quillory::TbLevelMode2().Get(20001).StickersInBox[6], {first.StickerId, first.PositionInRoom});
+       },
+       five},
+      {"a cell far outside",
+       [](auto& saved) { saved.stickerId2StickerInfoDic.begin()->second.PositionInRoom = {4, -2'000'000'000, 4}; },
+       lastFour},
+      {"an index below the box", [](auto& saved) { saved.nextGenerateRoomItemIndex = -3; }, five},
+      {"an index past the box", [](auto& saved) { saved.nextGenerateRoomItemIndex = 999; }, five},
+  };
+  for (const auto& [name, spoil, kept] : cases) {
+    SCOPED_TRACE(name);
+    Save().levelId2LevelDataDic.erase(roomId);
+    SkipAhead(roomId, 5);
+    spoil(Progress());
+    PlayerDataManager::Flush();
+    DeleteKeptCopies();
+    const bool dropsOne = Progress().stickerId2StickerInfoDic.size() != 5 || kept.size() != 5;
+    Restart();
+    std::vector<std::string> loaded;
+    for (const auto& [id, placed] : Progress().stickerId2StickerInfoDic) loaded.push_back(id);
+    EXPECT_EQ(loaded, kept);
+    Frames();
+    EXPECT_THAT(KeptCopies("damaged"), SizeIs(dropsOne ? 1 : 0));
+
+    Open(roomId);
+    for (const std::string& id : kept) EXPECT_TRUE(Room().Find(id) && Item(id).GetIsPlaced()) << id;
+    Finish();
+    for (const std::string& id : box) EXPECT_TRUE(Room().Find(id) && Item(id).GetIsPlaced()) << id;
+    Leave("Button_GameWin");
+  }
+}
+
 }  // namespace

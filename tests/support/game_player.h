@@ -29,6 +29,10 @@ class GamePlayer : public Player {
   };
   /// In the order of their opening.
   static std::vector<ToastOnScreen> Toasts();
+  /// The copies of the save in an account's folder that were kept before it was written over, for that reason
+  /// ("damaged" or "newer"), by name.
+  std::vector<std::string> KeptCopies(std::string_view why, const std::string& folder = "0") const;
+  void DeleteKeptCopies() const;
 
   /// A late word from the compliance check, as when the day's play time runs out.
   static void ReportCompliance(int code);

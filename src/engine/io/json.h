@@ -21,7 +21,8 @@ namespace Json {
 /// What becomes of a value of the wrong type, or one out of its type's range.
 enum class Misfit {
   Throw,
-  /// The field keeps its default; an element of a list or a map is left out.
+  /// The field keeps its default; an element of a list or a map, or a member of a map whose key has the wrong
+  /// form, is left out.
   Skip,
 };
 
@@ -81,8 +82,7 @@ class Reader {
   bool ReadField(std::string_view key, const JsonValue& json, T& target) const {
     if (Read(json, target)) return true;
     if (json.IsNull()) return false;
-    if (misfit_ == Misfit::Throw) throw JsonError("unexpected value of \"" + std::string(key) + '"');
-    if (isPartial_) *isPartial_ = true;
+    Misfits("unexpected value of \"" + std::string(key) + '"');
     return false;
   }
 
@@ -123,6 +123,12 @@ class Reader {
   }
 
  private:
+  /// Something was left out: the read throws, or is marked partial.
+  void Misfits(const std::string& what) const {
+    if (misfit_ == Misfit::Throw) throw JsonError(what);
+    if (isPartial_) *isPartial_ = true;
+  }
+
   template <class Stored>
   bool ReadVia(const JsonValue& json, auto accept) const {
     Stored stored{};
@@ -156,7 +162,12 @@ class Reader {
       for (const JsonMember& member : *json.As<JsonObject>()) {
         std::decay_t<decltype(target.begin()->first)> key{};
         std::decay_t<decltype(target.begin()->second)> value{};
-        if (ReadKey(member.key, key) && ReadField(member.key, member.value, value)) target[key] = std::move(value);
+        if (!ReadKey(member.key, key)) {
+          // Its value is lost with it, as that of a bad element would be.
+          Misfits("unexpected key \"" + member.key + '"');
+        } else if (ReadField(member.key, member.value, value)) {
+          target[key] = std::move(value);
+        }
       }
     }
   }

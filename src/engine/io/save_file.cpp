@@ -14,11 +14,11 @@ bool SaveFile::Exists() const { return Files::Exists(path_); }
 
 void SaveFile::Delete() const { Files::Delete(path_); }
 
-std::string SaveFile::KeepOriginal() const {
-  const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(Time::Now()));
-  std::string copy = path_ + ".damaged-" + stamp;
+std::string SaveFile::KeepOriginal(std::string_view why) const {
+  const std::string first = fmt::format("{}.{}-{:%Y%m%d-%H%M%S}", path_, why, fmt::localtime(Time::Now()));
+  std::string copy = first;
   // One kept earlier in the same second is another original.
-  for (int number = 2; Files::Exists(copy); ++number) copy = fmt::format("{}.damaged-{}-{}", path_, stamp, number);
+  for (int number = 2; Files::Exists(copy); ++number) copy = fmt::format("{}-{}", first, number);
   Files::Write(copy, Files::Read(path_), password_.empty() ? Files::Access::Default : Files::Access::OwnerOnly);
   return copy;
 }

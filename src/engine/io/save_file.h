@@ -43,9 +43,10 @@ class SaveFile {
     return std::move(*record);
   }
 
-  /// Copies the file as it stands to a new name beside it, which no reader of saves takes for one, and returns that
-  /// path. Before a record that was read only in part is written back, so that nothing of the original is lost.
-  std::string KeepOriginal() const;
+  /// Copies the file as it stands to a new name beside it, `<file>.<why>-<time>`, which no reader of saves takes for
+  /// one, and returns that path. Before a record that was read only in part is written back, so that nothing of the
+  /// original is lost.
+  std::string KeepOriginal(std::string_view why = "damaged") const;
 
   /// What a file without a password would hold.
   template <class T>
