@@ -53,22 +53,24 @@ std::vector<GamePlayer::ToastOnScreen> GamePlayer::Toasts() {
     toasts.push_back({FindPart<Text>(backdrop, "txtToastContent").GetText(), backdrop.WorldBounds()});
   }
   return toasts;
-  std::vector<std::string> GamePlayer::KeptCopies(std::string_view why, const std::string& folder) const {
-    const std::string prefix = std::string(PlayerDataManager::kSaveFileName) + "." + std::string(why) + "-";
-    std::vector<std::string> copies;
-    for (const std::string& name : Files::List(DataFolder() / folder)) {
-      if (name.starts_with(prefix)) copies.push_back(DataFolder() / folder / name);
-    }
-    std::ranges::sort(copies);
-    return copies;
-  }
+}
 
-  void GamePlayer::DeleteKeptCopies() const {
-    for (const char* why : {"damaged", "newer"}) {
-      for (const std::string& copy : KeptCopies(why)) Files::Delete(copy);
-    }
+std::vector<std::string> GamePlayer::KeptCopies(std::string_view why, const std::string& folder) const {
+  const std::string prefix = std::string(PlayerDataManager::kSaveFileName) + "." + std::string(why) + "-";
+  std::vector<std::string> copies;
+  for (const std::string& name : Files::List(DataFolder() / folder)) {
+    if (name.starts_with(prefix)) copies.push_back(DataFolder() / folder / name);
   }
+  std::ranges::sort(copies);
+  return copies;
+}
 
-  void GamePlayer::ReportCompliance(int code) {
-    dynamic_cast<LocalSignIn&>(*SignInServices::Current().tapTap).ReportCompliance(code);
+void GamePlayer::DeleteKeptCopies() const {
+  for (const char* why : {"damaged", "newer"}) {
+    for (const std::string& copy : KeptCopies(why)) Files::Delete(copy);
   }
+}
+
+void GamePlayer::ReportCompliance(int code) {
+  dynamic_cast<LocalSignIn&>(*SignInServices::Current().tapTap).ReportCompliance(code);
+}
