@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "app/launch_options.h"
 #include "engine/platform/build_settings.h"
 #include "support/player.h"
@@ -32,6 +34,9 @@ class GamePlayer : public Player {
     return task.Result();
   }
 
+  /// How long, in real time, a frame may wait for the requests that started last. A test that paces a slow server
+  /// against the game's clock sets 0.
+  std::chrono::milliseconds networkPatience = std::chrono::seconds(5);
   /// For every start from now on.
   BuildSettings buildSettings;
   SignInScript signIn;
