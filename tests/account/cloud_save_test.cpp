@@ -158,7 +158,7 @@ class CloudSaveTest : public ScriptedServerTest {
 
   /// Steps the game's clock `pace` times as fast as real time until the condition holds, so that a server's real rate
   /// looks that much slower to the game. A frame takes at most `longestFrame`.
-  void PaceUntil(const std::function<bool()>& condition, double pace, double longestFrame = 1) {
+  void PaceUntil(const std::function<bool()>& condition, double pace, double longestFrame = 5) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kRealPatience = std::chrono::seconds(60);
     auto last = Clock::now();
