@@ -143,6 +143,7 @@ TEST(CloudSave, TravelsFromOneDataFolderToAnotherByteForByte) {
 class CloudSaveTest : public ScriptedServerTest {
  protected:
   void Offer(ScriptedServer::Reply pack, SaveRecord record = {}) {
+    networkPatience = kNetworkPatience;
     if (record.download_url.empty()) record.download_url = server.url + "/pack";
     server.On("/v1/saves/latest", {ScriptedServer::Data(Json::Write(record))});
     server.On("/pack", {std::move(pack)});
@@ -154,6 +155,13 @@ class CloudSaveTest : public ScriptedServerTest {
     Bytes entries = Gzip::Decompress(goodPack);
     for (size_t i = 0; i < count; ++i) entries += Entry(fmt::format("DecorateSave_{}.es3", i), Bytes(size, '{'));
     return Gzip::Compress(entries);
+  }
+
+  /// Confirms a transfer in a frame that does not wait for the network, for a test that paces the server itself.
+  void StartPacedTransfer(const char* button) {
+    Tap(button);
+    networkPatience = std::chrono::milliseconds(0);
+    Tap("btnConfirm");
   }
 
   /// Steps the game's clock `pace` times as fast as real time until the condition holds, so that a server's real rate
@@ -251,13 +259,11 @@ TEST_F(CloudSaveTest, ALargePackIsWrittenOverSeveralFramesAndOneTooLargeIsRefuse
 
 TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndEndsAtATap) {
   using namespace std::chrono_literals;
-  networkPatience = 0ms;
   Frames();
   const Folder before = Contents(AccountFolder(*this));
   const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
   Offer({200, Bytes(kLargestPack, 'x'), 800ms});
-  Tap("btnServer2Local");
-  Tap("btnConfirm");
+  StartPacedTransfer("btnServer2Local");
   EXPECT_FALSE(TryFind("btnCancelTransfer"));  // a quick transfer only shows its spinner
   // In real time, as the server takes it: its first byte, and the size, come after a pause.
   PaceUntil([] { return TryFind("btnCancelTransfer") && TextOf("txtTransferred").ends_with(" / 32.0 MB"); }, 1);
@@ -319,7 +325,6 @@ TEST_F(CloudSaveTest, ACancelWhileALargePackIsWrittenLeavesTheOldSaveWholeAndNot
 
 TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
   using namespace std::chrono_literals;
-  networkPatience = 0ms;
   // 2.4 MB that do not compress, sent at 800 KB/s of real time to a clock that runs 40 or 49 times as fast: 20,000
   // bytes a second with the size announced, 16 KiB/s without.
   std::mt19937 noise(7);
@@ -328,8 +333,7 @@ TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
   const Bytes pack = Gzip::Compress(Gzip::Decompress(goodPack) + Entry("DecorateSave_1.es3", works));
   for (const auto& [announcesSize, pace] : {std::pair{true, 40.0}, std::pair{false, 49.0}}) {
     Offer({.body = pack, .drip = 10ms, .dripBytes = 8000, .announcesSize = announcesSize});
-    Tap("btnServer2Local");
-    Tap("btnConfirm");
+    StartPacedTransfer("btnServer2Local");
     const double start = Time::UnscaledElapsed();
     PaceUntil([&] { return Time::UnscaledElapsed() - start > 60; }, pace);
     EXPECT_EQ(TextOf("txtTransferred").ends_with(" / 2.3 MB"), announcesSize) << TextOf("txtTransferred");
@@ -344,26 +348,30 @@ TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
 
 TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
   using namespace std::chrono_literals;
-  networkPatience = 0ms;
-  const auto secondsUntil = [&](const std::function<bool()>& isDone, double pace, double longestFrame) {
-    const double start = Time::UnscaledElapsed();
-    PaceUntil(isDone, pace, longestFrame);
-    return Time::UnscaledElapsed() - start;
-  };
-
   // The latest save's record is small: it has 30 s, however it moves.
   server.On("/v1/saves/latest", {{200, Bytes(1000, ' '), 800ms}});
+  networkPatience = 0ms;
   Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
-  EXPECT_NEAR(secondsUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 10, 0.25), 30, 1);
+  const double opened = Time::UnscaledElapsed();
+  PaceUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 10, 0.25);
+  EXPECT_NEAR(Time::UnscaledElapsed() - opened, 30, 1);
   EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_0");
   Tap("btnClose");
 
-  // A pack has as long as the largest one needs on a weak link, with a byte every 10 s of the game's time.
-  Offer({200, Bytes(100'000, 'x'), 10ms});
-  Tap("btnServer2Local");
-  Tap("btnConfirm");
-  const double seconds = secondsUntil([] { return !IsInProgress(); }, 1000, 2);
-  EXPECT_NEAR(seconds, std::chrono::seconds(NetworkManager::kLongestTransfer).count(), 5);
+  // A pack has as long as the largest one needs on a weak link. Here each 12 s of the game's time waits, in real
+  // time, for the next kilobyte to show, so that the drip is never silent for long however busy the machine is. What
+  // shows may be a frame late: two steps stay within the 30 s of silence.
+  constexpr double kStep = 12;
+  Offer({200, Bytes(kLargestPack, 'x'), 5ms, 1024});
+  StartPacedTransfer("btnServer2Local");
+  const double start = Time::UnscaledElapsed();
+  PaceUntil([] { return TryFind("btnCancelTransfer") != nullptr; }, 10);
+  while (IsInProgress()) {
+    const std::string before = TextOf("txtTransferred");
+    Step(kStep);
+    PaceUntil([&] { return !IsInProgress() || TextOf("txtTransferred") != before; }, 0);
+  }
+  EXPECT_NEAR(Time::UnscaledElapsed() - start, std::chrono::seconds(NetworkManager::kLongestTransfer).count(), kStep);
   EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0");
   Screenshot("cloud-save-too-slow");
 }

@@ -36,7 +36,8 @@ class GamePlayer : public Player {
 
   /// How long, in real time, a frame may wait for the requests that started last. A test that paces a slow server
   /// against the game's clock sets 0.
-  std::chrono::milliseconds networkPatience = std::chrono::seconds(5);
+  static constexpr std::chrono::milliseconds kNetworkPatience{5000};
+  std::chrono::milliseconds networkPatience = kNetworkPatience;
   /// For every start from now on.
   BuildSettings buildSettings;
   SignInScript signIn;
