@@ -271,9 +271,11 @@ TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndE
   ScreenshotEveryShape("cloud-save-download-progress");
 
   const double tapped = Time::UnscaledElapsed();
+  const auto tappedReally = std::chrono::steady_clock::now();
   Tap("btnCancelTransfer");
   WaitFor("btnLocal2Server");
   EXPECT_LT(Time::UnscaledElapsed() - tapped, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - tappedReally, 1s);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消下载，本地存档保持不变"));
   Screenshot("cloud-save-cancelled");
   EXPECT_EQ(Contents(AccountFolder(*this)), before);
