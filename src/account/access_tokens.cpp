@@ -126,9 +126,9 @@ Task<Answer> SendAuthedAsync(std::string method, std::string path, std::string j
 }
 
 Task<Answer> SendAuthedMultipartAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
-                                      Cancellation ct) {
+                                      Cancellation ct, TransferProgress progress) {
   auto send = [=, data = std::move(data)](std::string token) {
-    return SendMultipartOnceAsync(path, data, fileName, metadata, token, ct);
+    return SendMultipartOnceAsync(path, data, fileName, metadata, token, ct, progress);
   };
   return SendWithToken("POST " + path + " (multipart)", std::move(send), ct);
 }

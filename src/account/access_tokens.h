@@ -41,6 +41,6 @@ Task<Obstacle> RefreshTokenAsync(Cancellation ct = {});
 /// Each sends once more, after a refresh, when the server refuses the token. A success is always the same account's.
 Task<Answer> SendAuthedAsync(std::string method, std::string path, std::string jsonBody, Cancellation ct = {});
 Task<Answer> SendAuthedMultipartAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
-                                      Cancellation ct = {});
+                                      Cancellation ct = {}, TransferProgress progress = {});
 
 }  // namespace NetworkManager

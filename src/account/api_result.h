@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 /// Asked in every frame of a request, which ends as "cancelled" once it says yes. An empty one never does.
 using Cancellation = std::function<bool()>;
+
+struct HttpProgress;
+/// Where an upload or a download shows a caller how far it has come, in each frame. It may be empty.
+using TransferProgress = std::shared_ptr<HttpProgress>;
 
 /// Why a call to the server has failed. It converts to the result of any call.
 struct ApiFailure {

@@ -118,10 +118,11 @@ Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jso
 }
 
 Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
-                                    std::string accessToken, Cancellation ct) {
+                                    std::string accessToken, Cancellation ct, TransferProgress progress) {
   try {
     HttpRequest req = RequestTo("POST", BaseUrl() + path, std::move(ct));
-    req.slowestSpeed = kSlowestTransfer;
+    req.timeLimit = kLongestTransfer;
+    req.progress = std::move(progress);
     const std::string meta = WriteBody(metadata);
     Log::Info("[NetworkManager] UPLOAD {} size={}B meta={}", req.url, data.size(), meta);
     req.form.push_back({"file", std::move(data), "application/gzip", fileName});

@@ -14,8 +14,9 @@ namespace NetworkManager {
 /// An opened envelope, whose data has yet to be read as a record.
 using Answer = ApiResult<JsonValue>;
 
-/// Bytes per second. A transfer of a save may take its time limit and as long again as its size needs at this speed.
-inline constexpr size_t kSlowestTransfer = 32 << 10;
+/// How long an upload or a download of a save may take in all, as long as it keeps moving. The largest pack, a little
+/// over 32 MiB, comes through within it at 9.3 KB/s, as a weak mobile link gives. The player may stop it before.
+inline constexpr std::chrono::hours kLongestTransfer{1};
 
 /// The `server_url` of the build settings, without a trailing slash.
 std::string BaseUrl();
@@ -27,7 +28,7 @@ HttpRequest RequestTo(std::string method, std::string url, Cancellation ct);
 Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jsonBody, std::string accessToken,
                            Cancellation ct = {});
 Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
-                                    std::string accessToken, Cancellation ct = {});
+                                    std::string accessToken, Cancellation ct = {}, TransferProgress progress = {});
 
 /// The server's JSON for a value, in which a text left empty is null.
 JsonValue WithEmptyTextsAsNull(const JsonValue& json);

@@ -2,30 +2,40 @@
 
 #include <fmt/chrono.h>
 
+#include <algorithm>
+
+#include "account/api_transport.h"
 #include "account/cloud_sync.h"
 #include "account/network_manager.h"
 #include "account/server_dates.h"
 #include "engine/core/exception_text.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/net/http.h"
 #include "engine/platform/application.h"
 #include "foundation/player_data_manager.h"
-#include "ui/dialogs/behaviour_mask_panel.h"
 #include "ui/dialogs/game_toast_panel.h"
 #include "ui/screens.h"
 
 namespace QuilloryUI {
 namespace {
 
-/// Blocks the input for as long as it lives, however the task that holds it ends.
-class InputBlock {
- public:
-  ~InputBlock() {
-    if (_mask) _mask->CloseSelf();
-  }
+/// A transfer that ends this soon shows its spinner alone; one that takes longer shows how far it has come, and the
+/// button that stops it.
+constexpr double kQuietTransferSeconds = 2;
 
- private:
-  Handle<Panel> _mask = &Panels::Open<BehaviourMaskPanel>(UILayer::InputMask);
-};
+/// "640 KB", or "2.3 MB".
+std::string SizeText(size_t bytes) {
+  constexpr size_t kKilo = 1024;
+  if (bytes < kKilo * kKilo) return fmt::format("{} KB", (bytes + kKilo - 1) / kKilo);
+  return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (kKilo * kKilo));
+}
+
+/// The bytes that have come so far and, when known, the whole that they are part of.
+std::string TransferredText(bool isUpload, size_t done, size_t whole) {
+  const std::string sofar = fmt::format("{} {}", isUpload ? "已上传" : "已下载", SizeText(done));
+  return whole > 0 ? fmt::format("{} / {}", sofar, SizeText(whole)) : sofar;
+}
 
 std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time, const std::string& levelName,
                      int clearedLevels) {
@@ -36,6 +46,10 @@ std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time,
 
 std::string FailureLine(const std::string& code) { return "存档同步失败：" + (code.empty() ? "unknown" : code); }
 
+std::string StoppedLine(bool isUpload) {
+  return fmt::format("<color=#6B4F6E>{}</color>", isUpload ? "已取消上传" : "已取消下载，本地存档保持不变");
+}
+
 }  // namespace
 
 void CloudSaveFilePanel::OnInit() {
@@ -44,6 +58,10 @@ void CloudSaveFilePanel::OnInit() {
   btnServer2Local->onClick.Register(this, [this] { Ask(SyncDirection::Server2Local); });
   btnCancel->onClick.Register(this, [this] { SwitchTo(AreaMode::Sync); });
   btnConfirm->onClick.Register(this, [this] { Confirm(); });
+  btnCancelTransfer->onClick.Register(this, [this] { StopTransfer(); });
+  Input::KeyPressed().Register(this, [this](const std::string& key) {
+    if (key == "Escape" || key == "AC Back") GoBack();
+  });
 }
 
 void CloudSaveFilePanel::OnOpen() {
@@ -55,6 +73,7 @@ void CloudSaveFilePanel::OnOpen() {
 }
 
 void CloudSaveFilePanel::SwitchTo(AreaMode mode) {
+  _mode = mode;
   const bool isAsking = mode == AreaMode::DoubleCheck;
   SyncArea->SetActive(mode == AreaMode::Sync);
   DoubleCheckArea->SetActive(isAsking);
@@ -116,23 +135,63 @@ void CloudSaveFilePanel::Confirm() {
   Transfer();
 }
 
+// The direction buttons are hidden meanwhile, so nothing else can start. Closing the panel ends the transfer as the
+// cancel button does, since the request asks after the panel too.
 Task<> CloudSaveFilePanel::Transfer() {
   const bool isUpload = _pendingDirection == SyncDirection::Local2Server;
   SwitchTo(AreaMode::InProgress);
   txtProgress->SetText(isUpload ? "正在上传...请稍后..." : "正在同步...请稍后...");
-  const InputBlock block;
+  txtSyncResult->SetText("");
+  _isStopped = std::make_shared<bool>(false);
+  const Cancellation ct = [isStopped = _isStopped, panel = Lifetime(this)] { return *isStopped || panel.IsOver(); };
+  const TransferProgress progress = std::make_shared<HttpProgress>();
+  const Task<> shown = ShowProgress(isUpload, progress);
   try {
-    const std::string resultLine = co_await (isUpload ? Upload() : Download());
+    const std::string resultLine = co_await (isUpload ? Upload(ct, progress) : Download(ct, progress));
     txtSyncResult->SetText(resultLine);
   } catch (const std::exception& error) {
     Log::Error("[CloudSaveFilePanel] {} failed: {}", isUpload ? "upload" : "download", Exceptions::Describe(error));
     txtSyncResult->SetText(FailureLine("client_exception"));
   }
+  shown.Cancel();
   SwitchTo(AreaMode::Sync);
 }
 
-Task<std::string> CloudSaveFilePanel::Upload() {
-  const ApiResult<SaveRecord> stored = co_await CloudSync::Upload();
+Task<> CloudSaveFilePanel::ShowProgress(bool isUpload, TransferProgress progress) {
+  TransferDetail->SetActive(false);
+  co_await UnscaledSeconds(kQuietTransferSeconds);
+  TransferDetail->SetActive(true);
+  while (true) {
+    const size_t done = isUpload ? progress->sent : progress->received;
+    const size_t whole = isUpload ? progress->toSend : progress->announced;
+    txtTransferred->SetText(TransferredText(isUpload, done, whole));
+    imgProgressFill->SetActive(whole > 0);
+    const float share = whole > 0 ? static_cast<float>(std::min(done, whole)) / static_cast<float>(whole) : 0.f;
+    imgProgressFill->SetAnchors({0, 0}, {share, 1});
+    co_await NextFrame();
+  }
+}
+
+void CloudSaveFilePanel::StopTransfer() { *_isStopped = true; }
+
+void CloudSaveFilePanel::GoBack() {
+  switch (_mode) {
+    case AreaMode::Sync:
+      return CloseSelf();
+    case AreaMode::DoubleCheck:
+      return SwitchTo(AreaMode::Sync);
+    case AreaMode::InProgress:
+      return StopTransfer();
+  }
+}
+
+Task<std::string> CloudSaveFilePanel::Upload(Cancellation ct, TransferProgress progress) {
+  const ApiResult<SaveRecord> stored = co_await CloudSync::Upload(ct, std::move(progress));
+  if (stored.ErrorCode == NetworkManager::Cancelled().code) {
+    _cloudRefresh.Cancel();
+    _cloudRefresh = RefreshCloudInfo();  // the server may have kept what reached it
+    co_return StoppedLine(true);
+  }
   if (!stored.Ok) co_return FailureLine(stored.ErrorCode);
   _cloudRefresh.Cancel();  // a late answer would show the save that this one has replaced
   _cloudLatest = stored.Data;
@@ -141,8 +200,10 @@ Task<std::string> CloudSaveFilePanel::Upload() {
   co_return "<color=#B77FC9>已成功将本地存档上传到云端！</color>";
 }
 
-Task<std::string> CloudSaveFilePanel::Download() {
-  if (const auto failure = co_await CloudSync::Download(this, *_cloudLatest)) co_return FailureLine(failure->code);
+Task<std::string> CloudSaveFilePanel::Download(Cancellation ct, TransferProgress progress) {
+  if (const auto failure = co_await CloudSync::Download(this, *_cloudLatest, ct, std::move(progress))) {
+    co_return failure->code == NetworkManager::Cancelled().code ? StoppedLine(false) : FailureLine(failure->code);
+  }
   if (HomeScreen* home = Panels::Get(Screens::LogIn)) home->UpdateView();
   RefreshLocalInfo();
   co_return "<color=#B77FC9>已成功将云端存档下载到本地！</color>";

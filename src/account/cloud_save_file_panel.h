@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "account/api_result.h"
 #include "engine/canvas/text.h"
 #include "engine/core/task.h"
 #include "engine/panels/panels.h"
@@ -29,11 +30,17 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
 
   void Ask(SyncDirection direction);
   void Confirm();
-  /// Runs the pending transfer with the input blocked, and shows how it went.
+  /// Runs the pending transfer, and shows how it went.
   Task<> Transfer();
   /// Each gives the result line.
-  Task<std::string> Upload();
-  Task<std::string> Download();
+  Task<std::string> Upload(Cancellation ct, TransferProgress progress);
+  Task<std::string> Download(Cancellation ct, TransferProgress progress);
+  /// Shows how far a transfer has come, and the way to stop it, once it has run a while.
+  Task<> ShowProgress(bool isUpload, TransferProgress progress);
+  /// Ends the transfer under way; it then says so in the result line.
+  void StopTransfer();
+  /// The back key steps back: from the question, out of a transfer, and then out of the panel.
+  void GoBack();
 
   Part<Button> btnClose{this, "btnClose"};
   Part<Text> txtLocalInfo{this, "txtLocalInfo"};
@@ -53,10 +60,17 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
 
   Part<Node> InProgressArea{this, "InProgressArea"};
   Part<Text> txtProgress{this, "txtProgress"};
+  Part<Node> TransferDetail{this, "TransferDetail"};
+  Part<Node> imgProgressFill{this, "imgProgressFill"};
+  Part<Text> txtTransferred{this, "txtTransferred"};
+  Part<Button> btnCancelTransfer{this, "btnCancelTransfer"};
 
   std::optional<SaveRecord> _cloudLatest;
   Task<> _cloudRefresh;
   SyncDirection _pendingDirection = SyncDirection::Local2Server;
+  AreaMode _mode = AreaMode::Sync;
+  /// Set by the player to stop the transfer under way. Each transfer has its own.
+  std::shared_ptr<bool> _isStopped = std::make_shared<bool>(false);
 };
 
 }  // namespace QuilloryUI

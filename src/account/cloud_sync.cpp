@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "account/api_transport.h"
 #include "account/cloud_save_pack.h"
 #include "account/network_manager.h"
 #include "account/save_backups.h"
@@ -51,11 +52,36 @@ bool MatchesChecksum(const Bytes& pack, const std::string& checksum) {
 /// Each file is flushed to the disk, which can take milliseconds.
 constexpr std::chrono::milliseconds kWritingPerFrame{8};
 
-/// Tells whether `folder`, in the data folder, now holds a save that can be loaded. If not, it is gone. A pack that is
-/// damaged or too large is refused before anything is written; a good one is written over several frames.
-Task<bool> TryUnpack(Lifetime, const Bytes& pack, std::string folder) {
+/// A folder being written, which goes again unless it is kept: however its writer ends, even when its owner goes.
+class FolderInTheMaking {
+ public:
+  explicit FolderInTheMaking(std::string path) : path_(std::move(path)) {}
+  FolderInTheMaking(const FolderInTheMaking&) = delete;
+  FolderInTheMaking& operator=(const FolderInTheMaking&) = delete;
+  ~FolderInTheMaking() {
+    if (isKept_) return;
+    try {
+      Files::Delete(path_);
+    } catch (const std::exception& error) {
+      Log::Error("[CloudSaveFilePanel] rollback failed: {}", Exceptions::Describe(error));
+    }
+  }
+
+  void Keep() { isKept_ = true; }
+
+ private:
+  std::string path_;
+  bool isKept_ = false;
+};
+
+/// Makes `folder`, in the data folder, hold the pack's save, and checks that it can be loaded. A pack that is damaged
+/// or too large is refused before anything is written; a good one is written over several frames, and `ct` can stop it
+/// between them. Whatever stops it, the folder is gone.
+Task<std::optional<ApiFailure>> TryUnpack(Lifetime, const Bytes& pack, std::string folder, Cancellation ct) {
   const std::string path = Application::DataFolder() / folder;
   Files::Delete(path);
+  FolderInTheMaking written(path);
+  const auto isCancelled = [&] { return ct && ct(); };
   try {
     Bytes unpacked;
     const std::vector<Entry> entries = ReadPack(pack, unpacked);
@@ -66,19 +92,16 @@ Task<bool> TryUnpack(Lifetime, const Bytes& pack, std::string folder) {
         co_await NextFrame();
         frameEnd = std::chrono::steady_clock::now() + kWritingPerFrame;
       }
+      if (isCancelled()) co_return NetworkManager::Cancelled();
       Files::Write(path + "/" + entry.name, entry.content);
     }
     PlayerDataManager::CheckSaveIn(folder);
-    co_return true;
+    written.Keep();
+    co_return std::nullopt;
   } catch (const std::exception& error) {
     Log::Error("[CloudSaveFilePanel] unpack failed: {}", Exceptions::Describe(error));
   }
-  try {
-    Files::Delete(path);
-  } catch (const std::exception& error) {
-    Log::Error("[CloudSaveFilePanel] rollback failed: {}", Exceptions::Describe(error));
-  }
-  co_return false;
+  co_return ApiFailure{.code = "unpack_failed"};
 }
 
 }  // namespace
@@ -100,7 +123,7 @@ std::optional<Time::Date> LocalSaveTime() {
   return latest;
 }
 
-Task<ApiResult<SaveRecord>> Upload() {
+Task<ApiResult<SaveRecord>> Upload(Cancellation ct, TransferProgress progress) {
   PlayerDataManager::Flush();
   if (!HasReadableSave()) co_return ApiFailure{.code = "no_local_save"};
   Bytes pack;
@@ -112,18 +135,21 @@ Task<ApiResult<SaveRecord>> Upload() {
   }
   SaveMetadata metadata = DescribeLocalSave();
   metadata.checksum_sha256 = ComputeSha256Hex(pack);
-  co_return co_await NetworkManager::UploadSaveAsync(std::move(pack), "save_" + Timestamp() + ".gz", metadata);
+  co_return co_await NetworkManager::UploadSaveAsync(std::move(pack), "save_" + Timestamp() + ".gz", metadata,
+                                                     std::move(ct), std::move(progress));
 }
 
-Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record) {
-  const ApiResult<Bytes> pack = co_await NetworkManager::DownloadBytesAsync(record.download_url);
+Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record, Cancellation ct,
+                                         TransferProgress progress) {
+  const ApiResult<Bytes> pack =
+      co_await NetworkManager::DownloadBytesAsync(record.download_url, ct, std::move(progress));
   if (!pack.Ok) co_return pack.Failure();
   if (!MatchesChecksum(*pack.Data, record.checksum_sha256)) co_return ApiFailure{.code = "checksum_mismatch"};
 
   // The pack is tried out beside the account's folder, which is not touched until there is a good save to replace it.
   const std::string account = PlayerDataManager::CurrentAccountFolder();
   const std::string unpacked = PlayerDataManager::DownloadFolder();
-  if (!co_await TryUnpack(owner, *pack.Data, unpacked)) co_return ApiFailure{.code = "unpack_failed"};
+  if (auto failure = co_await TryUnpack(owner, *pack.Data, unpacked, std::move(ct))) co_return failure;
   if (PlayerDataManager::CurrentAccountFolder() != account) {
     Files::Delete(Application::DataFolder() / unpacked);
     co_return ApiFailure{.code = "account_switched"};

@@ -18,9 +18,11 @@ SaveMetadata DescribeLocalSave();
 /// When one of the account's save files was last written.
 std::optional<Time::Date> LocalSaveTime();
 
-Task<ApiResult<SaveRecord>> Upload();
+/// Each ends as "cancelled" once `ct` says yes, and shows how far its request has come in `progress`.
+Task<ApiResult<SaveRecord>> Upload(Cancellation ct = {}, TransferProgress progress = {});
 /// Makes the cloud save the local one and loads it. The old folder is kept beside it as a backup. Nothing is replaced
-/// once the owner has gone.
-Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record);
+/// once the owner has gone or `ct` has said yes, and nothing written beside the folder stays.
+Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record, Cancellation ct = {},
+                                         TransferProgress progress = {});
 
 }  // namespace CloudSync

@@ -72,13 +72,16 @@ Task<ApiResult<SaveRecord>> GetLatestSaveAsync(Cancellation ct) {
   co_return Decode<SaveRecord>(co_await SendAuthedAsync("GET", ApiPath::kLatestSave, "", ct));
 }
 
-Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, SaveMetadata meta, Cancellation ct) {
-  co_return Decode<SaveRecord>(co_await SendAuthedMultipartAsync(ApiPath::kSaves, std::move(gz), fileName, meta, ct));
+Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, SaveMetadata meta, Cancellation ct,
+                                            TransferProgress progress) {
+  co_return Decode<SaveRecord>(
+      co_await SendAuthedMultipartAsync(ApiPath::kSaves, std::move(gz), fileName, meta, ct, std::move(progress)));
 }
 
-Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct) {
+Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct, TransferProgress progress) {
   HttpRequest request = RequestTo("GET", url, std::move(ct));
-  request.slowestSpeed = kSlowestTransfer;
+  request.timeLimit = kLongestTransfer;
+  request.progress = std::move(progress);
   request.maxResponseSize = CloudSavePack::kLargestPack;
   HttpResponse response = co_await Http::Send(std::move(request));
   if (response.cancelled) co_return Cancelled();

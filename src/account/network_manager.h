@@ -17,9 +17,10 @@ Task<ApiResult<LoginResponse>> LoginAsync(ELoginType loginType, std::string subj
 Task<ApiResult<SessionResponse>> GetSessionAsync(Cancellation ct = {});
 /// A success without data means that the account has no cloud save.
 Task<ApiResult<SaveRecord>> GetLatestSaveAsync(Cancellation ct = {});
-Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, SaveMetadata meta, Cancellation ct = {});
-/// Fetches the pack at a `download_url`, without any token. It may take its time limit and as long again as its size
-/// needs at a slow speed; a larger answer than a pack can be is refused.
-Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct = {});
+/// An upload or a download goes on for as long as it keeps moving, up to `kLongestTransfer`.
+Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, SaveMetadata meta, Cancellation ct = {},
+                                            TransferProgress progress = {});
+/// Fetches the pack at a `download_url`, without any token. A larger answer than a pack can be is refused.
+Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct = {}, TransferProgress progress = {});
 
 }  // namespace NetworkManager

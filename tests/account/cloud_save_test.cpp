@@ -1,9 +1,13 @@
 #include <map>
+#include <random>
 #include <set>
+#include <thread>
 
+#include "account/api_transport.h"
 #include "account/cloud_save_file_panel.h"
 #include "account/cloud_save_pack.h"
 #include "account_test.h"
+#include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
 #include "engine/io/json.h"
@@ -139,14 +143,46 @@ TEST(CloudSave, TravelsFromOneDataFolderToAnotherByteForByte) {
 class CloudSaveTest : public ScriptedServerTest {
  protected:
   void Offer(ScriptedServer::Reply pack, SaveRecord record = {}) {
+    networkPatience = kNetworkPatience;
     if (record.download_url.empty()) record.download_url = server.url + "/pack";
     server.On("/v1/saves/latest", {ScriptedServer::Data(Json::Write(record))});
     server.On("/pack", {std::move(pack)});
     OpenPanel(*this);
   }
 
+  /// A good pack with this many collage works besides the player's save.
+  Bytes PackWithWorks(size_t count, size_t size) const {
+    Bytes entries = Gzip::Decompress(goodPack);
+    for (size_t i = 0; i < count; ++i) entries += Entry(fmt::format("DecorateSave_{}.es3", i), Bytes(size, '{'));
+    return Gzip::Compress(entries);
+  }
+
+  /// Confirms a transfer in a frame that does not wait for the network, for a test that paces the server itself.
+  void StartPacedTransfer(const char* button) {
+    Tap(button);
+    networkPatience = std::chrono::milliseconds(0);
+    Tap("btnConfirm");
+  }
+
+  /// Steps the game's clock `pace` times as fast as real time until the condition holds, so that a server's real rate
+  /// looks that much slower to the game. A frame takes at most `longestFrame`.
+  void PaceUntil(const std::function<bool()>& condition, double pace, double longestFrame = 5) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kRealPatience = std::chrono::seconds(60);
+    auto last = Clock::now();
+    for (const auto end = last + kRealPatience; !condition();) {
+      if (Clock::now() > end) throw std::runtime_error("paced in vain");
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      const auto now = Clock::now();
+      Step(std::min(longestFrame, pace * std::chrono::duration<double>(now - last).count()));
+      last = now;
+    }
+  }
+
   const Bytes goodPack = Gzip::Compress(Entry("PlayerData.es3", R"({"data":{"completeGuide":true}})"));
 };
+
+bool IsInProgress() { return Player::TryFind("InProgressArea") != nullptr; }
 
 TEST_F(CloudSaveTest, EveryFailedDownloadLeavesTheLocalSaveAsItWas) {
   const struct {
@@ -241,15 +277,8 @@ TEST_F(CloudSaveTest, ALargePackIsWrittenOverSeveralFramesAndOneTooLargeIsRefuse
   bool wroteAcrossFrames = false;
   const Subscription watch = Time::EveryFrame().Register(
       Lifetime::WholeRun(), [&] { wroteAcrossFrames |= Files::Exists(incoming + "/PlayerData.es3"); });
-  const Bytes player = Gzip::Decompress(goodPack);
-  const auto manyWorks = [&](size_t count, size_t size) {
-    Bytes entries = player;
-    for (size_t i = 0; i < count; ++i) entries += Entry(fmt::format("DecorateSave_{}.es3", i), Bytes(size, '{'));
-    return Gzip::Compress(entries);
-  };
-
   // More entries than a folder can hold, and more bytes than a save can hold, sent as a small stream.
-  for (const Bytes& pack : {manyWorks(kMostEntries, 0), manyWorks(1, kLargestContent)}) {
+  for (const Bytes& pack : {PackWithWorks(kMostEntries, 0), PackWithWorks(1, kLargestContent)}) {
     Offer({200, pack});
     EXPECT_EQ(Transfer(*this, "btnServer2Local"), "存档同步失败：unpack_failed");
     EXPECT_EQ(Contents(AccountFolder(*this)), before);
@@ -257,7 +286,7 @@ TEST_F(CloudSaveTest, ALargePackIsWrittenOverSeveralFramesAndOneTooLargeIsRefuse
   }
 
   constexpr size_t kWorks = 300;
-  Offer({200, manyWorks(kWorks, 1000)});
+  Offer({200, PackWithWorks(kWorks, 1000)});
   EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功"));
   EXPECT_TRUE(wroteAcrossFrames);
   EXPECT_EQ(Files::List(AccountFolder(*this), kSaveSuffix).size(), kWorks + 1);
@@ -274,33 +303,130 @@ TEST_F(CloudSaveTest, ADownloadCutShortWhileItIsWrittenLeavesNothingBesideTheSav
   Tap("btnConfirm");
   const std::string unpacked = AccountFolder(*this) + ".download";
   WaitUntil([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
-  ASSERT_TRUE(TryFind("BehaviourMaskPanel")) << "the pack was written whole before the game could stop";
+  ASSERT_FALSE(TryFind("btnLocal2Server")) << "the pack was written whole before the game could stop";
 
   SignIn();
   EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore);
   EXPECT_EQ(Contents(AccountFolder(*this)), before);
 }
 
-TEST_F(CloudSaveTest, ADrippingServerEndsInTheFailureLineAtItsTimeLimit) {
+TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndEndsAtATap) {
   using namespace std::chrono_literals;
-  const ScriptedServer::Reply drip{200, Bytes(1000, 'x'), 800ms};
-  frameSeconds = 0.25;
-  const auto waitedFor = [&](auto&& isDone) {
-    const double start = Time::UnscaledElapsed();
-    WaitUntil(isDone, 60);
-    return Time::UnscaledElapsed() - start;
-  };
+  Frames();
+  const Folder before = Contents(AccountFolder(*this));
+  const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
+  Offer({200, Bytes(kLargestPack, 'x'), 800ms});
+  StartPacedTransfer("btnServer2Local");
+  EXPECT_FALSE(TryFind("btnCancelTransfer"));  // a quick transfer only shows its spinner
+  // In real time, as the server takes it: its first byte, and the size, come after a pause.
+  PaceUntil([] { return TryFind("btnCancelTransfer") && TextOf("txtTransferred").ends_with(" / 32.0 MB"); }, 1);
+  EXPECT_THAT(TextOf("txtTransferred"), testing::MatchesRegex("已下载 [0-9]+ KB / 32.0 MB"));
+  ScreenshotEveryShape("cloud-save-download-progress");
 
-  server.On("/v1/saves/latest", {drip});
+  const double tapped = Time::UnscaledElapsed();
+  const auto tappedReally = std::chrono::steady_clock::now();
+  Tap("btnCancelTransfer");
+  WaitFor("btnLocal2Server");
+  EXPECT_LT(Time::UnscaledElapsed() - tapped, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - tappedReally, 1s);
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消下载，本地存档保持不变"));
+  Screenshot("cloud-save-cancelled");
+  EXPECT_EQ(Contents(AccountFolder(*this)), before);
+  EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore);
+  WaitUntil([&] { return server.DripsUnderWay() == 0; }, 1);  // the server has seen the request end
+
+  // The back key stops an upload that waits for its answer, and then closes the panel.
+  server.On("/v1/saves", {{200, Bytes(1000, ' '), 800ms}});
+  Tap("btnLocal2Server");
+  Tap("btnConfirm");
+  WaitFor("btnCancelTransfer");
+  EXPECT_THAT(TextOf("txtTransferred"), testing::MatchesRegex("已上传 [0-9]+ KB / [0-9]+ KB"));
+  Input::Feed::Key("Escape");
+  WaitFor("btnLocal2Server");
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
+  Input::Feed::Key("Escape");
+  Frames();
+  EXPECT_TRUE(Panels::AllOpen().empty());
+}
+
+TEST_F(CloudSaveTest, ACancelWhileALargePackIsWrittenLeavesTheOldSaveWholeAndNothingBesideIt) {
+  Frames();
+  const Folder before = Contents(AccountFolder(*this));
+  const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
+  const std::string incoming = AccountFolder(*this) + ".download/PlayerData.es3";
+  Offer({200, PackWithWorks(kMostEntries - 1, 100)});
+  frameSeconds = 2.5;  // the cancel button shows within a few frames of the writing, which takes many
+  Tap("btnServer2Local");
+  Tap("btnConfirm");
+  WaitFor("btnCancelTransfer");
+  ASSERT_TRUE(Files::Exists(incoming));
+  Tap("btnCancelTransfer");
+  WaitFor("btnLocal2Server");
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消下载"));
+  EXPECT_EQ(Contents(AccountFolder(*this)), before);
+  EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore);
+  EXPECT_FALSE(Save().completeGuide);
+
+  // Closing the panel midway stops it just the same.
+  Tap("btnServer2Local");
+  Tap("btnConfirm");
+  WaitUntil([&] { return Files::Exists(incoming); });
+  Tap("btnClose");
+  Frames(2);
+  EXPECT_TRUE(Panels::AllOpen().empty());
+  EXPECT_EQ(Contents(AccountFolder(*this)), before);
+  EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore);
+}
+
+TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
+  using namespace std::chrono_literals;
+  // 2.4 MB that do not compress, sent at 800 KB/s of real time to a clock that runs 40 or 49 times as fast: 20,000
+  // bytes a second with the size announced, 16 KiB/s without.
+  std::mt19937 noise(7);
+  Bytes works(2'400'000, '\0');
+  for (char& byte : works) byte = static_cast<char>(noise());
+  const Bytes pack = Gzip::Compress(Gzip::Decompress(goodPack) + Entry("DecorateSave_1.es3", works));
+  for (const auto& [announcesSize, pace] : {std::pair{true, 40.0}, std::pair{false, 49.0}}) {
+    Offer({.body = pack, .drip = 10ms, .dripBytes = 8000, .announcesSize = announcesSize});
+    StartPacedTransfer("btnServer2Local");
+    const double start = Time::UnscaledElapsed();
+    PaceUntil([&] { return Time::UnscaledElapsed() - start > 60; }, pace);
+    EXPECT_EQ(TextOf("txtTransferred").ends_with(" / 2.3 MB"), announcesSize) << TextOf("txtTransferred");
+    if (announcesSize) Screenshot("cloud-save-download-halfway");
+    PaceUntil([] { return !IsInProgress(); }, pace);
+    EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！")) << announcesSize;
+    // Longer than a floor of 32 KiB/s allowed: 30 s and as long again as the size announced or received needs.
+    EXPECT_GT(Time::UnscaledElapsed() - start, 105) << announcesSize;
+    EXPECT_EQ(Files::Read(AccountFolder(*this) + "/DecorateSave_1.es3"), works);
+  }
+}
+
+TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
+  using namespace std::chrono_literals;
+  // The latest save's record is small: it has 30 s, however it moves.
+  server.On("/v1/saves/latest", {{200, Bytes(1000, ' '), 800ms}});
+  networkPatience = 0ms;
   Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
-  EXPECT_NEAR(waitedFor([] { return TextOf("txtCloudInfo") != "加载中..."; }), 30, 1);
+  const double opened = Time::UnscaledElapsed();
+  PaceUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 10, 0.25);
+  EXPECT_NEAR(Time::UnscaledElapsed() - opened, 30, 1);
   EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_0");
   Tap("btnClose");
 
-  Offer(drip);
-  Tap("btnServer2Local");
-  Tap("btnConfirm");
-  EXPECT_NEAR(waitedFor([] { return TryFind("SyncArea") && !TryFind("BehaviourMaskPanel"); }), 30, 1);
+  // A pack has as long as the largest one needs on a weak link. Here each 12 s of the game's time waits, in real
+  // time, for the next kilobyte to show, so that the drip is never silent for long however busy the machine is. What
+  // shows may be a frame late: two steps stay within the 30 s of silence.
+  constexpr double kStep = 12;
+  Offer({200, Bytes(kLargestPack, 'x'), 5ms, 1024});
+  StartPacedTransfer("btnServer2Local");
+  const double start = Time::UnscaledElapsed();
+  PaceUntil([] { return TryFind("btnCancelTransfer") != nullptr; }, 10);
+  while (IsInProgress()) {
+    const std::string before = TextOf("txtTransferred");
+    Step(kStep);
+    PaceUntil([&] { return !IsInProgress() || TextOf("txtTransferred") != before; }, 0);
+  }
+  EXPECT_NEAR(Time::UnscaledElapsed() - start, std::chrono::seconds(NetworkManager::kLongestTransfer).count(), kStep);
   EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0");
   Screenshot("cloud-save-too-slow");
 }
@@ -313,7 +439,7 @@ TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadable
   Tap("btnLocal2Server");
   Subscription afterTap = Find<Button>("btnConfirm").onClick.Register(Lifetime::WholeRun(), [&] {
     EXPECT_TRUE(Files::Exists(file));
-    EXPECT_TRUE(TryFind("BehaviourMaskPanel"));
+    EXPECT_FALSE(TryFind("SyncArea"));  // nothing else can start meanwhile
     Screenshot("cloud-save-progress");
   });
   Press(Reach(Find("btnConfirm")));

@@ -5,7 +5,9 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -55,6 +57,7 @@ struct ScriptedServer::State {
   std::vector<Call> calls;
   std::condition_variable stopping;
   bool isStopping = false;
+  int dripsUnderWay = 0;
 };
 
 ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_unique<State>()) {
@@ -70,14 +73,31 @@ ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_uni
       response.body = reply.body;
       return;
     }
-    // Each byte waits for its pause unless the server stops, which ends the drip.
-    response.set_content_provider(reply.body.size(), "application/octet-stream",
-                                  [this, reply](size_t offset, size_t, httplib::DataSink& sink) {
-                                    std::unique_lock lock(state_->mutex);
-                                    if (state_->stopping.wait_for(lock, reply.drip, [&] { return state_->isStopping; }))
-                                      return false;
-                                    return sink.write(reply.body.data() + offset, 1);
-                                  });
+    // Each piece waits for its pause unless the server stops, which ends the drip.
+    const auto body = std::make_shared<const std::string>(reply.body);
+    const auto drip = [this, body, pause = reply.drip, piece = reply.dripBytes](size_t offset,
+                                                                                httplib::DataSink& sink) {
+      std::unique_lock lock(state_->mutex);
+      if (state_->stopping.wait_for(lock, pause, [&] { return state_->isStopping; })) return false;
+      lock.unlock();
+      if (offset >= body->size()) {
+        sink.done();
+        return true;
+      }
+      return sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+    };
+    const auto ended = [this](bool) {
+      const std::lock_guard lock(state_->mutex);
+      --state_->dripsUnderWay;
+    };
+    ++state_->dripsUnderWay;
+    if (reply.announcesSize) {
+      response.set_content_provider(
+          body->size(), "application/octet-stream",
+          [drip](size_t offset, size_t, httplib::DataSink& sink) { return drip(offset, sink); }, ended);
+    } else {
+      response.set_chunked_content_provider("application/octet-stream", drip, ended);
+    }
   };
   state_->http = MakeServer(caFile);
   httplib::Server& http = *state_->http;
@@ -105,6 +125,11 @@ void ScriptedServer::On(const std::string& path, std::vector<Reply> replies) {
 std::vector<ScriptedServer::Call> ScriptedServer::TakeCalls() {
   const std::lock_guard lock(state_->mutex);
   return std::exchange(state_->calls, {});
+}
+
+int ScriptedServer::DripsUnderWay() {
+  const std::lock_guard lock(state_->mutex);
+  return state_->dripsUnderWay;
 }
 
 std::string ScriptedServer::Tokens(const std::string& name) {

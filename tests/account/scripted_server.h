@@ -11,8 +11,11 @@ class ScriptedServer {
   struct Reply {
     int status = 200;
     std::string body;
-    /// When not 0, the body's length is announced and then it comes one byte after each such pause.
+    /// When not 0, the body comes `dripBytes` at a time, each after such a pause.
     std::chrono::milliseconds drip{0};
+    size_t dripBytes = 1;
+    /// Whether a dripping body's length is announced first.
+    bool announcesSize = true;
   };
   struct Call {
     std::string path;
@@ -28,6 +31,8 @@ class ScriptedServer {
   void On(const std::string& path, std::vector<Reply> replies);
   /// Those since it was last asked.
   std::vector<Call> TakeCalls();
+  /// How many dripping answers are still being sent: one ends when it is whole or its client has gone.
+  int DripsUnderWay();
 
   /// A success envelope around JSON text.
   static Reply Data(const std::string& json) { return {200, R"({"success":true,"data":)" + json + "}"}; }

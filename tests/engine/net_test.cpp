@@ -130,30 +130,29 @@ TEST_F(NetTest, SendsBodiesAndFormsAndReportsErrorAnswers) {
   EXPECT_EQ(refused.body, "who are you");
 }
 
-TEST_F(NetTest, GivesUpOnASilentServerAHugeAnswerOrWhenCancelled) {
-  const HttpResponse stalled = Fetch({.url = server_.url + "/silent", .stallLimit = 1s});
-  EXPECT_FALSE(stalled.Ok());
-  EXPECT_EQ(stalled.status, 0);
+TEST_F(NetTest, GivesUpOnAHugeAnswerOrWhenCancelled) {
   EXPECT_THAT(Fetch({.url = server_.url + "/echo", .maxResponseSize = 4}).error, HasSubstr("too large"));
   EXPECT_TRUE(
       Fetch({.url = server_.url + "/silent", .isCancelled = [] { return Time::FrameCount() % 5 == 0; }}).cancelled);
 }
 
-TEST_F(NetTest, ARequestEndsAtItsTimeLimitWhichGrowsWithWhatItSendsAndIsAnnounced) {
-  // Each frame here lasts a second of the game's time, and leaves the answer's head a moment to arrive.
-  const auto secondsUntilItEnds = [&](HttpRequest request) {
+TEST_F(NetTest, ARequestEndsAtItsTimeLimitOrOnceNothingHasMovedForItsStallLimit) {
+  // Each frame here lasts a second of the game's time, and leaves the network a moment: the drip's pauses take some 15.
+  const auto secondsUntilItEnds = [&](HttpRequest request, const std::string& error) {
     const Task<HttpResponse> task = Http::Send(std::move(request));
     int seconds = 0;
-    for (constexpr int kLongest = 100; !task.IsDone() && seconds < kLongest; ++seconds) {
+    for (constexpr int kLongest = 200; !task.IsDone() && seconds < kLongest; ++seconds) {
       std::this_thread::sleep_for(20ms);
       Step(1);
     }
-    EXPECT_EQ(task.Result().error, "the server took too long");
+    EXPECT_EQ(task.Result().error, error);
+    EXPECT_EQ(task.Result().status, error.empty() ? 200 : 0);
     return seconds;
   };
-  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/drip", .timeLimit = 5s}), 5, 1);
-  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/drip?size=3000", .timeLimit = 5s, .slowestSpeed = 1000}), 8,
-              1);
+  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/drip", .timeLimit = 5s}, "the server took too long"), 5, 1);
+  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/silent", .stallLimit = 3s}, "the transfer stood still"), 3, 1);
+  // Slow but never silent for long: it comes through, though it takes far longer than its stall limit.
+  EXPECT_GT(secondsUntilItEnds({.url = server_.url + "/drip?size=4", .stallLimit = 25s, .timeLimit = 150s}, ""), 40);
   EXPECT_THAT(Fetch({.url = server_.url + "/drip?size=3000", .maxResponseSize = 2999}).error, HasSubstr("too large"));
 }
 

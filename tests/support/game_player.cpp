@@ -11,15 +11,11 @@
 #include "standins/sign_in_services.h"
 #include "ui/dialogs/game_toast_panel.h"
 
-namespace {
-constexpr std::chrono::seconds kNetworkPatience{5};
-}
-
 void GamePlayer::NewRun(const std::string& account) {
   RestartEngine();
   BuildSettings::Current() = buildSettings;
   SignInServices::Current().tapTap = std::make_unique<ScriptedSignIn>(account, signIn);
-  Time::EveryFrame().Register(Lifetime::WholeRun(), [] { Http::Settle(kNetworkPatience); });
+  Time::EveryFrame().Register(Lifetime::WholeRun(), [this] { Http::Settle(networkPatience); });
 }
 
 void GamePlayer::Restart() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "app/launch_options.h"
 #include "engine/platform/build_settings.h"
 #include "support/player.h"
@@ -44,6 +46,10 @@ class GamePlayer : public Player {
     return task.Result();
   }
 
+  /// How long, in real time, a frame may wait for the requests that started last. A test that paces a slow server
+  /// against the game's clock sets 0.
+  static constexpr std::chrono::milliseconds kNetworkPatience{5000};
+  std::chrono::milliseconds networkPatience = kNetworkPatience;
   /// For every start from now on.
   BuildSettings buildSettings;
   SignInScript signIn;

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/core/run_state.h"
@@ -39,8 +38,6 @@ class HttpTransfer::Exchange {
     Set(CURLOPT_NOSIGNAL, 1L);
     Set(CURLOPT_QUICK_EXIT, 1L);  // dropping a request does not wait for a slow name lookup
     Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectLimit.count()));
-    Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallLimit.count()));
     Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseSize));
     if (url.IsLoopback()) Set(CURLOPT_PROXY, "");
     if (const std::string& caFile = BuildSettings::Current().ca_file; !caFile.empty()) {
@@ -74,11 +71,16 @@ class HttpTransfer::Exchange {
     return {static_cast<int>(status), std::move(body_), status / 100 == 2 ? "" : "HTTP " + std::to_string(status)};
   }
 
-  /// The bytes of the answer's body, as far as they are known: as many as it announced, or as have come.
-  size_t KnownSize() const {
-    curl_off_t announced = -1;
-    curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    return std::max(body_.size(), announced > 0 ? static_cast<size_t>(announced) : size_t{0});
+  HttpProgress Progress() const {
+    const auto info = [this](CURLINFO what) {
+      curl_off_t value = -1;
+      curl_easy_getinfo(easy_.get(), what, &value);
+      return value > 0 ? static_cast<size_t>(value) : size_t{0};
+    };
+    return {.sent = info(CURLINFO_SIZE_UPLOAD_T),
+            .toSend = info(CURLINFO_CONTENT_LENGTH_UPLOAD_T),
+            .received = body_.size(),
+            .announced = info(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T)};
   }
 
   /// Where the answer redirects to; empty when it does not.
@@ -134,7 +136,8 @@ class HttpTransfer::Exchange {
   std::optional<CURLcode> result_;
 };
 
-HttpTransfer::HttpTransfer(HttpRequest request) : request_(std::move(request)), startTime_(Time::UnscaledElapsed()) {
+HttpTransfer::HttpTransfer(HttpRequest request)
+    : request_(std::move(request)), startTime_(Time::UnscaledElapsed()), lastMoved_(startTime_) {
   Start();
 }
 
@@ -150,6 +153,8 @@ void HttpTransfer::Start() {
     if (HasLineBreak(header)) return Fail("a header holds a line break");
   }
   exchange_ = std::make_unique<Exchange>(request_, *url);
+  moved_ = 0;
+  lastMoved_ = Time::UnscaledElapsed();
   RunState<Connections>().lastStart = std::chrono::steady_clock::now();
 }
 
@@ -158,7 +163,8 @@ bool HttpTransfer::Poll(std::chrono::milliseconds patience) {
     Fail("request cancelled");
     response_.cancelled = true;
   }
-  if (exchange_ && IsPastTimeLimit()) Fail("the server took too long");
+  if (exchange_) NoteProgress();
+  if (const auto why = exchange_ ? Overdue() : std::nullopt) Fail(*why);
   if (exchange_ && exchange_->Poll(patience)) {
     const std::string location = exchange_->Location();
     response_ = exchange_->TakeResponse();
@@ -181,15 +187,20 @@ void HttpTransfer::Follow(const std::string& location) {
   Start();
 }
 
-bool HttpTransfer::IsPastTimeLimit() const {
-  double limit = static_cast<double>(request_.timeLimit.count());
-  if (request_.slowestSpeed > 0) {
-    size_t sent = request_.body.size();
-    for (const HttpFormPart& part : request_.form) sent += part.content.size();
-    const size_t received = std::min(exchange_->KnownSize(), request_.maxResponseSize);
-    limit += static_cast<double>(sent + received) / static_cast<double>(request_.slowestSpeed);
+void HttpTransfer::NoteProgress() {
+  const HttpProgress progress = exchange_->Progress();
+  if (const size_t moved = progress.sent + progress.received; moved != moved_) {
+    moved_ = moved;
+    lastMoved_ = Time::UnscaledElapsed();
   }
-  return Time::UnscaledElapsed() - startTime_ > limit;
+  if (request_.progress) *request_.progress = progress;
+}
+
+std::optional<std::string> HttpTransfer::Overdue() const {
+  const double now = Time::UnscaledElapsed();
+  if (now - startTime_ > static_cast<double>(request_.timeLimit.count())) return "the server took too long";
+  if (now - lastMoved_ > static_cast<double>(request_.stallLimit.count())) return "the transfer stood still";
+  return std::nullopt;
 }
 
 void HttpTransfer::Fail(std::string error) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,16 @@ struct HttpFormPart {
   std::string fileName;
 };
 
+/// How far a request has come, in bytes.
+struct HttpProgress {
+  size_t sent = 0;
+  /// The whole of what it sends: its body, or its form with the framing.
+  size_t toSend = 0;
+  size_t received = 0;
+  /// The size of the answer's body that its server announced; 0 when it has announced none.
+  size_t announced = 0;
+};
+
 struct HttpRequest {
   std::string method = "GET";
   /// https, or http to this machine. Anything else fails unsent, and so does a redirect to it.
@@ -37,14 +48,13 @@ struct HttpRequest {
   /// Asked in every frame; once it says yes, the request ends as cancelled.
   std::function<bool()> isCancelled;
   std::chrono::seconds connectLimit{10};
-  /// How long a transfer may stand still.
+  /// How long the request may go without a byte sent or received. A slow transfer goes on as long as it moves.
   std::chrono::seconds stallLimit{30};
-  /// How long the whole request may take, redirects included, counted in the game's unscaled time.
+  /// How long the whole request may take, redirects included.
   std::chrono::seconds timeLimit{30};
-  /// Bytes per second. When not 0, the time limit grows at this speed by the size of what is sent and of the answer,
-  /// as announced or as received.
-  size_t slowestSpeed = 0;
   size_t maxResponseSize = size_t{256} << 20;
+  /// When given, it is brought up to date in each frame of the request, for a caller that shows how far it has come.
+  std::shared_ptr<HttpProgress> progress;
 };
 
 struct HttpResponse {
@@ -60,6 +70,8 @@ struct HttpResponse {
 };
 
 /// One request under way. It moves on only while it is polled, on the main thread, and is dropped with this object.
+///
+/// Its limits are counted in the game's unscaled time, like every wait of the game.
 ///
 /// Certificates are verified, against the `ca_file` of the build settings when there is one.
 class HttpTransfer {
@@ -78,10 +90,16 @@ class HttpTransfer {
   void Start();
   void Follow(const std::string& location);
   void Fail(std::string error);
-  bool IsPastTimeLimit() const;
+  /// Notes whether any byte has moved since the last poll, and tells the caller how far the request has come.
+  void NoteProgress();
+  /// Why the request has to end now, if it does: past its time limit, or silent for too long.
+  std::optional<std::string> Overdue() const;
 
   HttpRequest request_;
   double startTime_;
+  /// Of the present exchange: the bytes that had moved by the last poll, and when they last grew.
+  size_t moved_ = 0;
+  double lastMoved_;
   HttpResponse response_;
   std::unique_ptr<Exchange> exchange_;
   int redirects_ = 0;
