@@ -119,17 +119,20 @@ bool Repair(PlayerLevelProgressData& progress, const cfg::mode1::Level& level) {
     return false;
   });
 
-  // A closed section was full, and its tray is gone: a slot there that lost its paste takes its own sticker or a twin
-  // that is still free, or the level could not be played on.
-  for (const PastedStickerInfo& lost : dropped) {
-    const int section = SectionOf(sections, lost.stickerId);
-    if (section == 0 || section >= progress.lastSectionId || filled.contains(lost.stickerId)) continue;
-    for (const std::string& sticker : sections[section - 1]) {
-      if ((sticker != lost.stickerId && !AreTwins(level, lost.stickerId, sticker)) || used.contains(sticker)) continue;
-      progress.pastedStickerInfos.push_back({lost.stickerId, sticker, lost.pasteOrder});
-      filled.insert(lost.stickerId);
-      used.insert(sticker);
-      break;
+  // A closed section was full, and its tray is gone: a slot there that is empty, because its paste was dropped or a
+  // content update added it, takes its own sticker or a twin that is still free, or the level could not be played on.
+  // Nothing is lost by that, so it alone does not count as a partial read.
+  for (int section = 1; section < progress.lastSectionId; ++section) {
+    for (const std::string& slot : sections[section - 1]) {
+      if (filled.contains(slot)) continue;
+      const auto lost = std::ranges::find(dropped, slot, &PastedStickerInfo::stickerId);
+      for (const std::string& sticker : sections[section - 1]) {
+        if ((sticker != slot && !AreTwins(level, slot, sticker)) || used.contains(sticker)) continue;
+        progress.pastedStickerInfos.push_back({slot, sticker, lost == dropped.end() ? 0 : lost->pasteOrder});
+        filled.insert(slot);
+        used.insert(sticker);
+        break;
+      }
     }
   }
   return !dropped.empty();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ranges>
 #include <set>
 
@@ -315,7 +316,9 @@ TEST_F(CollageTest, QuittingBetweenTwoSectionsDoesNotLeaveTheLevelStuck) {
   EXPECT_THAT(LevelLog(), EndsWith("place:10055-7|complete_section_10055_0_Easy|place:10055-10|"));
 }
 
-TEST_F(CollageTest, ProgressThatTheContentHasOutgrownStartsTheLevelOver) {
+// The save's repair mends what a content update does to the file before a level opens; a record that still cannot be
+// played on, as one changed in memory, starts the level over rather than leave it stuck.
+TEST_F(CollageTest, ProgressThatCannotBeFinishedStartsTheLevelOver) {
   Progress() = {
       .pastedStickerInfos = {{kWindow, kWindow, 0}}, .lastPlayedDifficulty = Difficulty::Normal, .lastSectionId = 2};
   OpenIn(Difficulty::Normal);
@@ -354,6 +357,7 @@ TEST_F(CollageTest, AnOddPasteInTheSaveFileCostsOnlyItself) {
       {"a section past the last", saved(base, 99), base},
       {"an unknown sticker in a closed section",
        saved(plus(Pastes(base.begin() + 1, base.end()), {{kWindow, "10055-999"}})), base},
+      {"a slot that the content added to a closed section", saved(Pastes(base.begin() + 1, base.end())), base},
   };
   const auto names = [](const Pastes& pastes) {
     std::set<std::string> names;
@@ -371,7 +375,9 @@ TEST_F(CollageTest, AnOddPasteInTheSaveFileCostsOnlyItself) {
     EXPECT_EQ(names(Progress().pastedStickerInfos), names(kept));
     EXPECT_EQ(Progress().lastSectionId, 2);
     Frames();
-    EXPECT_THAT(KeptCopies("damaged"), testing::SizeIs(names(progress.pastedStickerInfos) == names(kept) ? 0 : 1));
+    // A copy is kept only when something was dropped.
+    EXPECT_THAT(KeptCopies("damaged"),
+                testing::SizeIs(std::ranges::includes(names(kept), names(progress.pastedStickerInfos)) ? 0 : 1));
 
     Open(kLevel);
     EXPECT_EQ(Level().sections.currentSection, 2);
