@@ -73,7 +73,10 @@ TEST_F(HomeTest, AnExpiredServerLoginIsBackInWithOneTapAndTheSameSave) {
   RelaunchWithLoginEnding(-24h);
   ASSERT_TRUE(LoginManager::IsSignedIn() && !LoginManager::HasServerLogin() && !PlayerDataManager::IsLoaded());
   EXPECT_FALSE(TryFind("btnEnterGame") || TryFind("btnCloudSaveFile") || TryFind("btnDecorate"));
+  WaitUntil([] { return TryFind("txtToastContent"); });
+  Wait(0.4);  // as the toast fades in
   Screenshot("home-login-expired");
+  EXPECT_THAT(TakeToast(), HasSubstr("登录已经过期"));
 
   Tap("btnSetting");
   Screenshot("settings-without-save");

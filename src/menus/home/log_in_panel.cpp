@@ -96,8 +96,6 @@ void LogInPanel::OnInit() {
   btnQuennet->onClick.Register(this, [] { Panels::Open<QuennetPanel>(UILayer::PopUp); });
   btnconfirmUnlockDecorate->onClick.Register(this, [this] { OnClickConfirmUnlockDecorate(); });
   KeepEntranceMusicPlaying();
-  // This screen has just taken the place of the one that the player was on.
-  if (LoginManager::TakeExpiredLogout()) GameToastPanel::ShowToast(kLoginExpiredToast);
   LogInSilently();
 }
 
@@ -123,6 +121,8 @@ Task<> LogInPanel::LogInSilently() {
   const bool isRestored = !LoginManager::HasServerLogin() && co_await LoginManager::TryLoginSlient();
   if (isRestored) LoadSave();
   UpdateView();
+  // This screen has just taken the place of the one that the player was on, or the stored login had run out.
+  if (LoginManager::TakeExpiredLogin()) GameToastPanel::ShowToast(kLoginExpiredToast);
   // Last, because a session that is about to expire logs the player out at once, which closes this panel.
   if (isRestored) NetworkManager::GetSessionAsync();
 }
