@@ -56,6 +56,7 @@ LoginFailure KindOf(const std::string& code) {
     return LoginFailure::Server;
   }
   if (code == "server_error") return LoginFailure::Server;
+  if (code == ApiError::kUnreadableFile) return LoginFailure::ServerFile;
   for (const char* unusable : {"malformed", "parse_error", "no_expiry", "invalid_user_id"}) {
     if (code == unusable) return LoginFailure::Answer;
   }

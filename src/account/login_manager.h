@@ -27,6 +27,8 @@ enum class LoginFailure {
   Connection,
   /// The server failed on its side.
   Server,
+  /// A file of the server's own cannot be read: no retry helps until it is mended.
+  ServerFile,
   /// The server's answer cannot be used.
   Answer,
   /// The server refused the login.

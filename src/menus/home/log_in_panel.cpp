@@ -52,6 +52,8 @@ std::string LoginFailureToast() {
       return "与服务器的连接出了问题，\n请检查网络后再试一次" + withCode;
     case Server:
       return "服务器出了问题，\n请稍后再试一次" + withCode;
+    case ServerFile:
+      return "本机服务器的账号文件无法读取，\n文件已原样保留，修好之后才能登录";
     case Answer:
       return "服务器的应答有误，\n请稍后再试一次" + withCode;
     case Refused:
