@@ -44,7 +44,13 @@ std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time,
                      levelName.empty() ? "-" : levelName, clearedLevels);
 }
 
-std::string FailureLine(const std::string& code) { return "存档同步失败：" + (code.empty() ? "unknown" : code); }
+/// What a failure's code says to the player. The code alone, unless no retry can help.
+std::string Reason(const std::string& code) {
+  if (code == ApiError::kUnreadableFile) return "本机服务器的云存档文件无法读取，文件已原样保留";
+  return code.empty() ? "unknown" : code;
+}
+
+std::string FailureLine(const std::string& code) { return "存档同步失败：" + Reason(code); }
 
 std::string StoppedLine(bool isUpload) {
   return fmt::format("<color=#6B4F6E>{}</color>", isUpload ? "已取消上传" : "已取消下载，本地存档保持不变");
@@ -99,7 +105,7 @@ Task<> CloudSaveFilePanel::RefreshCloudInfo() {
   _cloudLatest.reset();
   const ApiResult<SaveRecord> latest = co_await NetworkManager::GetLatestSaveAsync();
   if (!latest.Ok) {
-    txtCloudInfo->SetText("读取失败：" + latest.ErrorCode);
+    txtCloudInfo->SetText("读取失败：" + Reason(latest.ErrorCode));
     co_return;
   }
   _cloudLatest = latest.Data;

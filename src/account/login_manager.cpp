@@ -56,6 +56,7 @@ LoginFailure KindOf(const std::string& code) {
     return LoginFailure::Server;
   }
   if (code == "server_error") return LoginFailure::Server;
+  if (code == ApiError::kUnreadableFile) return LoginFailure::ServerFile;
   for (const char* unusable : {"malformed", "parse_error", "no_expiry", "invalid_user_id"}) {
     if (code == unusable) return LoginFailure::Answer;
   }
@@ -169,11 +170,14 @@ void EndLogin(bool hasExpired) {
   SetThirdPartyLogin(ELoginType::None, "");
 }
 
-bool RestoreServerLogin() {
+/// When the stored server login has run out, `tellsExpiry` leaves word of it for the home screen. A player who was
+/// signed in already has had that word.
+bool RestoreServerLogin(bool tellsExpiry) {
   const AccountCacheData& cache = AccountCacheStore::Data();
   if (cache.UserId.empty()) return false;
   if (cache.RefreshToken.empty() || Time::Now() >= cache.RefreshExpiresUtc) {
     Log::Info("[LoginManager] silent self-server fail: refresh token expired locally.");
+    if (tellsExpiry) RunState<State>().hasExpired = true;
     return false;
   }
   ServerLoginState().Set(ELoginState::LoggedIn);
@@ -228,14 +232,15 @@ Task<bool> TryLoginSlient() {
     Log::Info("[LoginManager] silent SDK login failed; will show LogInPanel.");
     co_return false;
   }
+  const bool wasSignedIn = IsSignedIn();
   SetThirdPartyLogin(type, id);  // the cache drops its server login if that was somebody else's
-  co_return RestoreServerLogin();
+  co_return RestoreServerLogin(!wasSignedIn);
 }
 
 void LogOut() { EndLogin(false); }
 
 void LogOutExpired() { EndLogin(true); }
 
-bool TakeExpiredLogout() { return std::exchange(RunState<State>().hasExpired, false); }
+bool TakeExpiredLogin() { return std::exchange(RunState<State>().hasExpired, false); }
 
 }  // namespace LoginManager

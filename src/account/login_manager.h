@@ -27,6 +27,8 @@ enum class LoginFailure {
   Connection,
   /// The server failed on its side.
   Server,
+  /// A file of the server's own cannot be read: no retry helps until it is mended.
+  ServerFile,
   /// The server's answer cannot be used.
   Answer,
   /// The server refused the login.
@@ -49,13 +51,14 @@ LoginFailure LastLoginFailure();
 /// The server's code for the last failed login, or empty when the server was not asked.
 const std::string& LastLoginErrorCode();
 /// Restores the last login without asking the player or the server. Tells whether both states are logged in now.
+/// When the stored server login has run out, `TakeExpiredLogin` says so once.
 Task<bool> TryLoginSlient();
 /// Does nothing while nobody is signed in.
 void LogOut();
 /// The same, unasked, because the server login has run out and cannot be renewed.
 void LogOutExpired();
-/// Whether `LogOutExpired` was the last logout, for the home screen that opens next to say so. Only the first call
-/// after it tells.
-bool TakeExpiredLogout();
+/// Whether the server login has run out since the last call: by `LogOutExpired`, or because the login that
+/// `TryLoginSlient` restored had run out already. For the home screen to say so; only the first call after it tells.
+bool TakeExpiredLogin();
 
 }  // namespace LoginManager

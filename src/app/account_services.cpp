@@ -3,6 +3,7 @@
 #include "account/account_cache_store.h"
 #include "account/compliance_manager.h"
 #include "account/taptap_manager.h"
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/build_settings.h"
 #include "foundation/event_track_manager.h"
@@ -15,7 +16,10 @@ namespace {
 void StartLocalServer(BuildSettings& settings) {
   LocalServer& server =
       RunState<std::optional<LocalServer>>().emplace(Application::DataFolder() / "local_server", Time::Now());
-  Time::EveryFrame().Register(Lifetime::WholeRun(), [&server] { server.SetDate(Time::Now()); });
+  Time::EveryFrame().Register(Lifetime::WholeRun(), [&server] {
+    server.SetDate(Time::Now());
+    for (const std::string& fault : server.TakeFaults()) Log::Error("[LocalServer] {}", fault);
+  });
   settings.server_url = server.Url();
   if (settings.analytics_host.empty()) settings.analytics_host = server.Url();
 }

@@ -14,7 +14,7 @@ constexpr int kUserIdBytes = 8;
 }  // namespace
 
 AccountBook::AccountBook(std::string path) : path_(std::move(path)) {
-  if (Files::Exists(path_)) pages_ = ReadWholeRecord<Pages>(Files::Read(path_));
+  if (Files::Exists(path_)) pages_ = ReadFileWith(path_, ReadWholeRecord<Pages>);
 }
 
 LoginResponse AccountBook::LogIn(const std::string& service, const std::string& subject, Time::Date now) {

@@ -12,7 +12,8 @@ class AccountBook {
   static constexpr std::chrono::hours kAccessLife{1};
   static constexpr std::chrono::days kRefreshLife{90};
 
-  /// Throws when the file is there but cannot be read, or lacks a part of what it holds.
+  /// Throws `UnreadableFile` when the file is there but lacks a part of what it holds, and a `std::system_error` when
+  /// it cannot be opened. The file is never written over then.
   explicit AccountBook(std::string path);
 
   /// A subject that is new to the sign-in service becomes a new user.

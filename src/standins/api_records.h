@@ -21,6 +21,8 @@ inline constexpr const char* kSaves = "/v1/saves";
 struct ApiError {
   /// The code for a token that is unknown or has expired.
   static constexpr const char* kUnauthorized = "unauthorized";
+  /// The code for a file of the server's own that cannot be read. No retry helps until somebody mends it.
+  static constexpr const char* kUnreadableFile = "unreadable_file";
 
   std::string code;
   std::string message;

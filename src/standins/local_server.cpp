@@ -1,5 +1,6 @@
 #include "standins/local_server.h"
 
+#include <fmt/core.h>
 #include <httplib.h>
 
 #include <atomic>
@@ -7,11 +8,13 @@
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "standins/account_book.h"
 #include "standins/save_shelf.h"
+#include "standins/whole_record.h"
 
 using httplib::Request;
 using httplib::Response;
@@ -82,6 +85,11 @@ class LocalServer::Service {
   const std::string url;
   std::atomic<Time::Date> now;
 
+  std::vector<std::string> TakeFaults() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(faults_, {});
+  }
+
  private:
   std::string Bind() {
     http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
@@ -102,7 +110,12 @@ class LocalServer::Service {
         (this->*endpoint)(request, response);
       } catch (const Refusal& refusal) {
         Refuse(response, refusal);
+      } catch (const UnreadableFile& error) {
+        faults_.push_back(fmt::format("{} {}: {}; the file is left as it is until it is mended", request.method,
+                                      request.path, error.what()));
+        Refuse(response, {500, {ApiError::kUnreadableFile, "a file of the server cannot be read"}});
       } catch (const std::exception& error) {
+        faults_.push_back(fmt::format("{} {}: {}", request.method, request.path, error.what()));
         Refuse(response, {500, {"server_error", error.what()}});
       }
     };
@@ -168,6 +181,7 @@ class LocalServer::Service {
   std::string folder_;
   std::mutex mutex_;
   std::optional<AccountBook> accounts_;
+  std::vector<std::string> faults_;
   SaveShelf saves_;
   std::atomic<bool> hasStopped_ = false;
   std::thread listener_;
@@ -181,3 +195,5 @@ LocalServer::~LocalServer() = default;
 const std::string& LocalServer::Url() const { return service_->url; }
 
 void LocalServer::SetDate(Time::Date now) { service_->now = now; }
+
+std::vector<std::string> LocalServer::TakeFaults() { return service_->TakeFaults(); }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/time.h"
 
@@ -21,6 +22,9 @@ class LocalServer {
   const std::string& Url() const;
   /// The server has no clock of its own, so that it always agrees with the game's about what has expired.
   void SetDate(Time::Date now);
+  /// Why requests have failed on the server's side since the last call, oldest first, for the game's log. The client
+  /// hears only a code.
+  std::vector<std::string> TakeFaults();
 
  private:
   class Service;

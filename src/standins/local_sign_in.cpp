@@ -20,11 +20,10 @@ struct Accounts {
   /// A damaged file, or one of another shape, throws: making new ids would part the players from their saves.
   static Accounts Load() {
     if (!Files::Exists(FilePath())) return {};
-    const Bytes text = Files::Read(FilePath());
     try {
-      return ReadWholeRecord<Accounts>(text);
-    } catch (const JsonError& error) {
-      throw SignInFileUnreadable(FilePath(), error.what());
+      return ReadFileWith(FilePath(), ReadWholeRecord<Accounts>);
+    } catch (const UnreadableFile& error) {
+      throw SignInFileUnreadable(error.what());
     }
   }
   /// An id is all it takes to log in, so nobody else may read it.

@@ -4,11 +4,16 @@
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "standins/whole_record.h"
 
 namespace {
 constexpr int kTicketBytes = 32;
 constexpr const char* kRecordName = "latest.json";
 constexpr const char* kPackSuffix = ".gz";
+
+SaveRecord ReadRecord(const std::string& path) {
+  return ReadFileWith(path, [](const Bytes& text) { return Json::Parse<SaveRecord>(text); });
+}
 }  // namespace
 
 void SaveShelf::Store(const std::string& userId, const std::string& fileName, const Bytes& content,
@@ -23,6 +28,8 @@ void SaveShelf::Store(const std::string& userId, const std::string& fileName, co
                           .latest_chapter = metadata.latest_chapter,
                           .cleared_level_count = metadata.cleared_level_count,
                           .uploaded_at = IsoDate::Format(now)};
+  // A record that cannot be read may be the only way back to the save it names: it stays, and so do the packs.
+  if (Files::Exists(PathOf(userId, kRecordName))) ReadRecord(PathOf(userId, kRecordName));
   const std::vector<std::string> olderPacks = Files::List(PathOf(userId, ""), kPackSuffix);
   Files::Write(PathOf(userId, record.id + kPackSuffix), content, Files::Access::OwnerOnly);
   Files::Write(PathOf(userId, kRecordName), Json::Write(record), Files::Access::OwnerOnly);
@@ -31,7 +38,7 @@ void SaveShelf::Store(const std::string& userId, const std::string& fileName, co
 
 std::optional<SaveRecord> SaveShelf::Latest(const std::string& userId, Time::Date now) {
   if (!Files::Exists(PathOf(userId, kRecordName))) return std::nullopt;
-  auto record = Json::Parse<SaveRecord>(Files::Read(PathOf(userId, kRecordName)));
+  SaveRecord record = ReadRecord(PathOf(userId, kRecordName));
   const std::string ticket = Crypto::RandomHex(kTicketBytes);
   std::erase_if(ticketsByHash_, [&](const auto& entry) { return now >= entry.second.expires; });
   ticketsByHash_[Crypto::Sha256Hex(ticket)] = {PathOf(userId, record.id + kPackSuffix), now + kTicketLife};

@@ -16,7 +16,10 @@ class SaveShelf {
   /// A record's `download_url` is `ticketUrl` followed by a ticket.
   SaveShelf(std::string folder, std::string ticketUrl) : folder_(std::move(folder)), ticketUrl_(std::move(ticketUrl)) {}
 
-  /// Replaces the user's save. However that is cut short, they keep the old one or the new.
+  /// Replaces the user's save. However that is cut short, they keep the old one or the new. While the record of the
+  /// old one cannot be read, nothing is replaced.
+  ///
+  /// `Store` and `Latest` throw `UnreadableFile` for a record that cannot be read, and leave it as it is.
   void Store(const std::string& userId, const std::string& fileName, const Bytes& content, const SaveMetadata& metadata,
              Time::Date now);
   /// With a new ticket.

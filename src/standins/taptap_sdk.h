@@ -35,8 +35,7 @@ struct SignInCancelled : std::runtime_error {
 /// as it is, since it leads to the player's save.
 struct SignInFileUnreadable : std::runtime_error {
   /// The message names the file, for the log.
-  SignInFileUnreadable(const std::string& path, const std::string& reason)
-      : runtime_error(path + " cannot be read: " + reason) {}
+  explicit SignInFileUnreadable(const std::string& message) : runtime_error(message) {}
 };
 
 /// What the game asks of TapTap: who is playing, and whether they may. Every answer arrives on the main thread.

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 
 /// Reads a record from a file that the game wrote whole, with every key of the record in it. A file that lacks one is
@@ -21,4 +23,22 @@ T ReadWholeRecord(std::string_view text) {
     }
   }
   return Json::Read<T>(json);
+}
+
+/// A file that is there but cannot be read. Trying again cannot help until it is mended, and it is left as it is, since
+/// it may be the only way back to what it leads to. The message names the file, for the log.
+struct UnreadableFile : std::runtime_error {
+  UnreadableFile(const std::string& path, const std::string& reason)
+      : runtime_error(path + " cannot be read: " + reason) {}
+};
+
+/// What `read` makes of the text of the file at `path`. Throws `UnreadableFile` when `read` throws `JsonError`.
+template <class Read>
+auto ReadFileWith(const std::string& path, const Read& read) {
+  const Bytes text = Files::Read(path);
+  try {
+    return read(text);
+  } catch (const JsonError& error) {
+    throw UnreadableFile(path, error.what());
+  }
 }

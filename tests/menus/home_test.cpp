@@ -73,7 +73,10 @@ TEST_F(HomeTest, AnExpiredServerLoginIsBackInWithOneTapAndTheSameSave) {
   RelaunchWithLoginEnding(-24h);
   ASSERT_TRUE(LoginManager::IsSignedIn() && !LoginManager::HasServerLogin() && !PlayerDataManager::IsLoaded());
   EXPECT_FALSE(TryFind("btnEnterGame") || TryFind("btnCloudSaveFile") || TryFind("btnDecorate"));
+  WaitUntil([] { return TryFind("txtToastContent"); });
+  Wait(0.4);  // as the toast fades in
   Screenshot("home-login-expired");
+  EXPECT_THAT(TakeToast(), HasSubstr("登录已经过期"));
 
   Tap("btnSetting");
   Screenshot("settings-without-save");
@@ -110,14 +113,16 @@ TEST_F(HomeTest, AFailedLoginSaysWhyAndTheNextTapTriesAgain) {
     const char* name;
     std::function<void()> spoil;
     const char* says;
-    /// Whether the same tap can work later as things are. It cannot while a file on this device is unreadable.
-    bool canWorkLater = true;
+    /// The file on this device that cannot be read, if any. While it cannot, the same tap cannot work later.
+    const char* unreadableFile = nullptr;
   };
   const Case cases[] = {
       {"offline", [this] { buildSettings.server_url = "http://127.0.0.1:1"; }, "与服务器的连接出了问题"},
-      {"server-error", writeFile("local_server/accounts.json"), "服务器出了问题"},
       {"sign-in-refused", [this] { signIn.login = SignInScript::Answer::Fail; }, "TapTap 登录没有成功"},
-      {"sign-in-file-of-another-shape", writeFile("local_sign_in.json"), "登录文件无法读取", false},
+      {"sign-in-file-of-another-shape", writeFile("local_sign_in.json"), "本机的登录文件无法读取",
+       "local_sign_in.json"},
+      {"server-file-of-another-shape", writeFile("local_server/accounts.json"), "本机服务器的账号文件无法读取",
+       "local_server/accounts.json"},
   };
   for (const Case& test : cases) {
     test.spoil();
@@ -126,13 +131,14 @@ TEST_F(HomeTest, AFailedLoginSaysWhyAndTheNextTapTriesAgain) {
     Tap(WaitFor("btnLogIn"));
     WaitUntil([] { return TryFind("txtToastContent"); });
     Wait(0.4);  // as the toast fades in
-    if (test.name == cases[0].name) Screenshot("home-login-offline");
-    if (!test.canWorkLater) Screenshot("home-login-file-unreadable");
+    if (test.name == cases[0].name || test.unreadableFile) Screenshot(std::string("home-login-") + test.name);
     const std::string toast = TextOf("txtToastContent");
     EXPECT_THAT(toast, HasSubstr(test.says)) << test.name;
-    EXPECT_EQ(toast.find("再试") != std::string::npos, test.canWorkLater) << toast;
-    if (!test.canWorkLater) {
-      EXPECT_THAT(log.lines, testing::Contains(HasSubstr((DataFolder() / "local_sign_in.json").string())));
+    EXPECT_EQ(toast.find("再试") != std::string::npos, !test.unreadableFile) << toast;
+    if (test.unreadableFile) {
+      const std::string path = DataFolder() / test.unreadableFile;
+      EXPECT_THAT(log.lines, testing::Contains(HasSubstr(path))) << test.name;
+      EXPECT_EQ(Files::Read(path), "{}") << test.name;
     }
     WaitFor("btnLogIn");
     EXPECT_FALSE(LoginManager::IsSignedIn());
@@ -143,6 +149,33 @@ TEST_F(HomeTest, AFailedLoginSaysWhyAndTheNextTapTriesAgain) {
     std::filesystem::remove(DataFolder() / "local_sign_in.json");
   }
   LogIn();
+}
+
+TEST_F(HomeTest, ACloudSaveRecordThatCannotBeReadIsLeftAloneAndSaidSoWithoutARetry) {
+  LogIn();
+  for (const char* button : {"btnCloudSaveFile", "btnLocal2Server", "btnConfirm"}) Tap(WaitFor(button));
+  WaitUntil([] { return TextOf("txtSyncResult").find("已成功") != std::string::npos; });
+  Tap("btnClose");
+  const std::string shelf = DataFolder() / "local_server/saves" / AccountCacheStore::Data().UserId;
+  const std::string record = shelf + "/latest.json";
+  Files::Write(record, "{broken");
+  const std::vector<std::string> packs = Files::List(shelf, ".gz");
+  ASSERT_EQ(packs.size(), 1u);
+
+  const LogCapture log;
+  Tap("btnCloudSaveFile");
+  WaitFor("btnLocal2Server");
+  WaitUntil([] { return TextOf("txtCloudInfo").find("读取失败") != std::string::npos; });
+  EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("云存档文件无法读取"));
+  for (const char* button : {"btnLocal2Server", "btnConfirm"}) Tap(WaitFor(button));
+  WaitUntil([] { return !TextOf("txtSyncResult").empty(); });
+  Screenshot("cloud-save-record-unreadable");
+  const std::string line = TextOf("txtSyncResult");
+  EXPECT_THAT(line, HasSubstr("云存档文件无法读取"));
+  EXPECT_EQ(line.find("再试"), std::string::npos) << line;
+  EXPECT_THAT(log.lines, testing::Contains(HasSubstr(record)));
+  EXPECT_EQ(Files::Read(record), "{broken");
+  EXPECT_EQ(Files::List(shelf, ".gz"), packs);
 }
 
 TEST_F(HomeTest, ALoginThatEndsDuringTheStartLeadsToAFreshHomeScreenThatSaysSo) {

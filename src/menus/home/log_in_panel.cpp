@@ -52,6 +52,8 @@ std::string LoginFailureToast() {
       return "与服务器的连接出了问题，\n请检查网络后再试一次" + withCode;
     case Server:
       return "服务器出了问题，\n请稍后再试一次" + withCode;
+    case ServerFile:
+      return "本机服务器的账号文件无法读取，\n文件已原样保留，修好之后才能登录";
     case Answer:
       return "服务器的应答有误，\n请稍后再试一次" + withCode;
     case Refused:
@@ -96,8 +98,6 @@ void LogInPanel::OnInit() {
   btnQuennet->onClick.Register(this, [] { Panels::Open<QuennetPanel>(UILayer::PopUp); });
   btnconfirmUnlockDecorate->onClick.Register(this, [this] { OnClickConfirmUnlockDecorate(); });
   KeepEntranceMusicPlaying();
-  // This screen has just taken the place of the one that the player was on.
-  if (LoginManager::TakeExpiredLogout()) GameToastPanel::ShowToast(kLoginExpiredToast);
   LogInSilently();
 }
 
@@ -123,6 +123,8 @@ Task<> LogInPanel::LogInSilently() {
   const bool isRestored = !LoginManager::HasServerLogin() && co_await LoginManager::TryLoginSlient();
   if (isRestored) LoadSave();
   UpdateView();
+  // This screen has just taken the place of the one that the player was on, or the stored login had run out.
+  if (LoginManager::TakeExpiredLogin()) GameToastPanel::ShowToast(kLoginExpiredToast);
   // Last, because a session that is about to expire logs the player out at once, which closes this panel.
   if (isRestored) NetworkManager::GetSessionAsync();
 }
