@@ -10,6 +10,7 @@
 #include "engine/io/base64.h"
 #include "engine/io/files.h"
 #include "engine/platform/application.h"
+#include "foundation/asset_name.h"
 #include "foundation/event_track_manager.h"
 #include "foundation/open_save.h"
 #include "foundation/save_repair.h"
@@ -57,6 +58,19 @@ void DropUnfinishedDownload() {
   }
 }
 
+/// A room's cover shows the room as it was left. Once the save has lost one of its placements, the picture shows an
+/// item that the room no longer holds, so it goes, and the rooms page draws what it can from the save until the room
+/// is left again.
+void DropCoversOf(const std::vector<int>& rooms) {
+  for (const int room : rooms) {
+    try {
+      Files::Delete(InDataFolder(AssetName::LevelCoverInSaveFile(room)));
+    } catch (const std::exception& error) {
+      Log::Warning("[PlayerDataManager] the cover of room {} stays as it was: {}", room, error.what());
+    }
+  }
+}
+
 }  // namespace
 
 void Load(const std::string& userId) {
@@ -70,7 +84,9 @@ void Load(const std::string& userId) {
   const bool isNewUser = !file.Exists();
   bool isPartial = false;
   PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey, &isPartial);
-  if (RepairSave(data)) isPartial = true;
+  const SaveRepair repair = RepairSave(data);
+  if (repair.hasDropped) isPartial = true;
+  DropCoversOf(repair.rearrangedRooms);
   if (!isNewUser)
     DateFocusTotals(data, Files::LastWriteTime(InDataFolder(CurrentAccountFolder() + "/" + kSaveFileName)));
   using enum OpenSave::Original;

@@ -169,7 +169,7 @@ bool Repair(PlayerLevelProgressMode2Data& progress, const cfg::mode2::LevelMode2
 
 }  // namespace
 
-bool RepairSave(PlayerGameData& save) {
+SaveRepair RepairSave(PlayerGameData& save) {
   DefaultUnlessWithin(0, kMaxCount, save,
                       {&PlayerGameData::DayDreamLoadingHintIndex, &PlayerGameData::UnpackLoadingHintIndex});
   DefaultUnlessWithin(0.f, 1.f, save.playerSettings,
@@ -179,16 +179,19 @@ bool RepairSave(PlayerGameData& save) {
   Repair(save.clockModeSettingData);
 
   // The record of a level that this build lacks is kept as it is: no screen asks for it, and a later build may.
-  bool hasDropped = false;
+  SaveRepair repair;
   for (auto& [levelId, data] : save.levelId2LevelDataDic) {
     data.LevelId = levelId;
     Repair(data.playerLevelLogData);
     if (const auto* level = Quillory::TbLevel().GetOrDefault(levelId))
-      hasDropped |= Repair(data.playerLevelProgressData, *level);
-    if (const auto* room = Quillory::TbLevelMode2().GetOrDefault(levelId))
-      hasDropped |= Repair(data.playerLevelProgressMode2Data, *room);
+      repair.hasDropped |= Repair(data.playerLevelProgressData, *level);
+    const auto* room = Quillory::TbLevelMode2().GetOrDefault(levelId);
+    if (room && Repair(data.playerLevelProgressMode2Data, *room)) {
+      repair.hasDropped = true;
+      repair.rearrangedRooms.push_back(levelId);
+    }
   }
-  return hasDropped;
+  return repair;
 }
 
 void DateFocusTotals(PlayerGameData& save, Time::Date lastWritten) {

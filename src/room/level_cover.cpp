@@ -1,13 +1,18 @@
 #include "room/level_cover.h"
 
+#include "engine/assets/loader.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/render_texture.h"
 #include "engine/scene/node.h"
+#include "foundation/asset_name.h"
 #include "foundation/custom_shaders.h"
 #include "foundation/global_configuration.h"
+#include "foundation/player_level_data.h"
+#include "foundation/quillory.h"
+#include "room/room_item.h"
 
 namespace CustomPasteUtility {
 namespace {
@@ -42,6 +47,29 @@ LevelCoverTex GenerateLevelCoverTex(std::span<const CoverItem> orderedRoomItemLi
   if (onBigRTBiltCompleted) onBigRTBiltCompleted(bigger);
   Graphics::Blit(bigger, smaller);
   return {std::make_shared<Texture>(bigger.ReadPixels()), std::make_shared<Texture>(smaller.ReadPixels())};
+}
+
+std::shared_ptr<Texture> DrawRoomCover(int levelId, std::span<const CoverItem> items, bool isUnfinished,
+                                       Loader& loader) {
+  const auto background = loader.Load<Texture>("roombg", AssetName::RoomBg(levelId));
+  return GenerateLevelCoverTex(items, background.get(),
+                               [isUnfinished](RenderTexture& picture) {
+                                 if (isUnfinished) DrawLevelCoverMask(picture, kUnfinishedTint);
+                               })
+      .full;
+}
+
+std::vector<CoverItem> FinishedRoomCoverItems(const PlayerCompletedLevelProgressMode2Data& finished, Loader& loader) {
+  std::vector<CoverItem> items;
+  for (const CompletedRoomItemInfo& info : finished.completedRoomItemInfos) {
+    if (!Quillory::TbStickerMode2().GetOrDefault(info.stickerId)) continue;
+    auto [texture, size] = LoadRoomItemPicture(info.stickerResId, loader);
+    items.push_back(
+        {std::move(texture),
+         GetDrawRect(Vec2(info.position), size, GlobalConfiguration::RoomSizeX, GlobalConfiguration::RoomSizeY),
+         info.orientation});
+  }
+  return items;
 }
 
 Rect GetDrawRect(const Node& rt, int rtWidth, int rtHeight) {

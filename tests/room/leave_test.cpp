@@ -1,6 +1,7 @@
 #include <map>
 #include <numeric>
 
+#include "engine/assets/loader.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/render_texture.h"
 #include "engine/input/input.h"
@@ -51,12 +52,22 @@ class LeavingARoom : public RoomTest {
     return Pixels::DecodePng(png, name);
   }
 
-  /// The share of the pixels that are clearly different.
+  /// The share of the pixels that are clearly different; all of them for pictures of two sizes.
   static float Mismatch(const Pixels& a, const Pixels& b) {
+    if (a.Size() != b.Size()) return 1;
     const auto weighted = [](Color32 c) { return Vec4(c.r, c.g, c.b, 255) * (c.a / 255.f); };
     const auto differ = [&](Color32 x, Color32 y) { return x != y && glm::distance(weighted(x), weighted(y)) > 40; };
     const auto pixels = a.Data();
     return std::inner_product(pixels.begin(), pixels.end(), b.Data().begin(), 0.f, std::plus(), differ) / pixels.size();
+  }
+
+  /// A picture as a room left unfinished is drawn: grey, with a pink cast.
+  static Pixels Pink(Pixels picture) {
+    for (Color32& c : picture.Data()) {
+      const Vec3 tinted = glm::mix(Vec3(0.299f * c.r + 0.587f * c.g + 0.114f * c.b), Vec3(0xFF, 0xD1, 0xEC), 0.4f);
+      c = {std::uint8_t(tinted.r), std::uint8_t(tinted.g), std::uint8_t(tinted.b), c.a};
+    }
+    return picture;
   }
 
   static constexpr float kAnimatedShare = 0.001f;  // an animated item is drawn still
@@ -105,13 +116,8 @@ TEST_F(LeavingARoom, DrawsItsCoverPinkUntilItIsFinished) {
   Leave();
   EXPECT_THAT(completions.events, ElementsAre(ContainsRegex("is_current_completed=[Ff]alse.*event_repeat_in_level=1")));
 
-  Pixels pink = expected;
-  for (Color32& c : pink.Data()) {
-    const Vec3 tinted = glm::mix(Vec3(0.299f * c.r + 0.587f * c.g + 0.114f * c.b), Vec3(0xFF, 0xD1, 0xEC), 0.4f);
-    c = {std::uint8_t(tinted.r), std::uint8_t(tinted.g), std::uint8_t(tinted.b), c.a};
-  }
   const Pixels unfinished = Cover("room-cover-pink.png");
-  EXPECT_LT(Mismatch(unfinished, pink), kAnimatedShare);
+  EXPECT_LT(Mismatch(unfinished, Pink(expected)), kAnimatedShare);
   EXPECT_GT(Mismatch(unfinished, expected), 0.05f);
 
   Restart();
@@ -311,6 +317,66 @@ TEST_F(OddRoom, AnOddEntryInTheSaveFileCostsOnlyItself) {
     for (const std::string& id : box) EXPECT_TRUE(Room().Find(id) && Item(id).GetIsPlaced()) << id;
     Leave("Button_GameWin");
   }
+}
+
+// The cover was drawn when the room was left, with an item that the repair of the save then drops: the rooms page must
+// not go on showing that item. A finished room is drawn again from the layout that it keeps, as the clock shows it; one
+// in progress shows its first look as a room left unfinished until it is left again.
+TEST_F(OddRoom, TheRoomsPageNeverShowsAPlacementThatTheRepairDropped) {
+  const std::vector<std::string> box = Config().StickersInBox;  // the tables are loaded again on each start
+  const auto shownCover = [this] {
+    Panels::CloseAll();
+    Screens::OpenSelectGameModeFromLogin(GameMode::Unpack);
+    Wait(1);
+    return Find<Image>("SelectLevelMode2Panel/Entrance1").GetSprite()->ReadPixels();
+  };
+  Loader loader;
+  const Pixels locked = loader.Load<Texture>("lockedlevelcover", AssetName::LockedLevelCover(roomId))->ReadPixels();
+
+  // In progress: the first item of the box is saved in a cell far outside.
+  SkipAhead(roomId, 5);
+  Progress().levelStatus = LevelStatus::PlayButNotCompleted;
+  Open(roomId);
+  Leave();
+  Cover("room-cover-before-repair.png");
+  Progress().stickerId2StickerInfoDic.at(box[0]).PositionInRoom = {4, -2'000'000'000, 4};
+  PlayerDataManager::Save();
+  PlayerDataManager::Flush();
+  Restart();
+  ASSERT_FALSE(Progress().stickerId2StickerInfoDic.contains(box[0]));
+  const Pixels inProgress = shownCover();
+  WaitUntil([] { return Toasts().empty(); });  // the notice of the repair is in front of the room
+  Screenshot("room-rooms-page-after-repair");
+  EXPECT_LT(Mismatch(inProgress, Pink(locked)), kAnimatedShare);
+  EXPECT_GT(Mismatch(inProgress, locked), 0.05f) << "it looks as if it was never entered";
+
+  // Finished: an item that the content renamed, in the placements and in the finished layout.
+  Panels::CloseAll();
+  SkipAhead(roomId, kWholeBox);
+  Open(roomId);
+  Item(box[0]).GetNode().SetActive(false);
+  const Pixels withoutIt = RoomAsDrawn();
+  Item(box[0]).GetNode().SetActive(true);
+  Finish();
+  Leave("Button_GameWin");
+  const Pixels finishedWithIt = Cover("room-cover-finished-before-repair.png");
+  auto& placements = Progress().stickerId2StickerInfoDic;
+  PastedStickerMode2Info renamed = placements.at(box[0]);
+  renamed.StickerId = "20001-999";
+  placements.erase(box[0]);
+  placements.Add(renamed.StickerId, renamed);
+  for (auto& item : RoomSave(roomId).Level().playerCompletedLevelProgressMode2Data.completedRoomItemInfos) {
+    if (item.stickerId == box[0]) item.stickerId = renamed.StickerId;
+  }
+  PlayerDataManager::Save();
+  PlayerDataManager::Flush();
+  Restart();
+  const Pixels finished = shownCover();
+  WaitUntil([] { return Toasts().empty(); });
+  Screenshot("room-rooms-page-finished-after-repair");
+  EXPECT_GT(Mismatch(finished, finishedWithIt), kAnimatedShare);
+  EXPECT_LT(Mismatch(finished, withoutIt), kAnimatedShare);
+  EXPECT_LT(Mismatch(Cover("room-cover-finished-after-repair.png"), withoutIt), kAnimatedShare) << "it is kept";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/button.h"
+#include "foundation/player_level_data.h"
 #include "menus/selection/entering.h"
 
 namespace QuilloryUI {
@@ -15,6 +16,9 @@ class LevelEntranceMode2 : public Component {
 
  private:
   void UpdateLevelState();
+  Sprite LockedCover(int levelId) const;
+  /// For a played room without a cover file. Null when there is nothing to draw from.
+  Sprite CoverFromSave(const PlayerLevelData& level) const;
   void OnButtonClick();
   void EnterGame(EnterGameType type);
 

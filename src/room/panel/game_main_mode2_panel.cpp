@@ -228,33 +228,21 @@ void GameMainMode2Panel::LeaveUnfinished() {
 
 std::vector<CustomPasteUtility::CoverItem> GameMainMode2Panel::CoverItems() {
   using namespace CustomPasteUtility;
-  constexpr int kWidth = GlobalConfiguration::RoomSizeX;
-  constexpr int kHeight = GlobalConfiguration::RoomSizeY;
+  if (customPasteController->KeepsFinishedLayout())
+    return FinishedRoomCoverItems(Save().Level().playerCompletedLevelProgressMode2Data, loader);
   std::vector<CoverItem> items;
-  if (customPasteController->KeepsFinishedLayout()) {
-    // As the clock draws it, which skips what the content no longer has.
-    for (const CompletedRoomItemInfo& info :
-         Save().Level().playerCompletedLevelProgressMode2Data.completedRoomItemInfos) {
-      if (!Quillory::TbStickerMode2().GetOrDefault(info.stickerId)) continue;
-      auto [texture, size] = LoadRoomItemPicture(info.stickerResId, loader);
-      items.push_back({std::move(texture), GetDrawRect(Vec2(info.position), size, kWidth, kHeight), info.orientation});
-    }
-    return items;
+  for (const RoomItem* item : customPasteController->Contents().SettledPictures()) {
+    items.push_back({item->LoadPicture(loader),
+                     GetDrawRect(item->GetNode(), GlobalConfiguration::RoomSizeX, GlobalConfiguration::RoomSizeY),
+                     item->GetOrientation()});
   }
-  for (const RoomItem* item : customPasteController->Contents().SettledPictures())
-    items.push_back({item->LoadPicture(loader), GetDrawRect(item->GetNode(), kWidth, kHeight), item->GetOrientation()});
   return items;
 }
 
 void GameMainMode2Panel::RegenerateLevelProgressTex(bool includeMask) {
-  using namespace CustomPasteUtility;
-  const std::vector<CoverItem> items = CoverItems();
-  const auto background = loader.Load<Texture>("roombg", AssetName::RoomBg(levelConfig->LevelId));
-  const LevelCoverTex cover = GenerateLevelCoverTex(items, background.get(), [includeMask](RenderTexture& picture) {
-    if (includeMask) DrawLevelCoverMask(picture, "#ffd1ec");
-  });
+  const auto cover = CustomPasteUtility::DrawRoomCover(levelConfig->LevelId, CoverItems(), includeMask, loader);
   try {
-    PlayerDataManager::SaveTex(AssetName::LevelCoverInSaveFile(levelConfig->LevelId), cover.full);
+    PlayerDataManager::SaveTex(AssetName::LevelCoverInSaveFile(levelConfig->LevelId), cover);
   } catch (const std::system_error& error) {  // a full disk must not shut the player in the room
     Log::Warning("[GameMainMode2Panel] the old cover stays: {}", error.what());
   }
