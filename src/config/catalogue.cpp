@@ -155,3 +155,16 @@ int Utility::LevelId2ChapterId(int levelId, const Tables& tables) {
   }
   return -1;
 }
+
+bool IsTwinInSection(const cfg::mode1::Section& section, const std::string& stickerId1, const std::string& stickerId2) {
+  return std::ranges::any_of(section.StickerTwinGroups, [&](const auto& ids) {
+    return std::ranges::count(ids, stickerId1) > 0 && std::ranges::count(ids, stickerId2) > 0;
+  });
+}
+
+bool IsTwin(const cfg::mode1::Level& level, const std::string& stickerId1, const std::string& stickerId2) {
+  // A section that the tables lack has no groups.
+  return std::ranges::any_of(level.SectionIds_Ref, [&](const auto* section) {
+    return section && IsTwinInSection(*section, stickerId1, stickerId2);
+  });
+}

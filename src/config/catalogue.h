@@ -46,3 +46,8 @@ namespace Utility {
 int LevelId2ChapterId(int levelId, const cfg::Tables& tables);
 
 }  // namespace Utility
+
+/// Whether the two stickers may take each other's slots by this section's groups.
+bool IsTwinInSection(const cfg::mode1::Section& section, const std::string& stickerId1, const std::string& stickerId2);
+/// The same by any section of the level.
+bool IsTwin(const cfg::mode1::Level& level, const std::string& stickerId1, const std::string& stickerId2);

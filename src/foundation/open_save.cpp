@@ -41,16 +41,13 @@ void OpenSave::Flush() {
 }
 
 void OpenSave::Write() {
-  if (original_ == Original::KeepDamaged) {
-    const std::string copy = file_.KeepOriginal("damaged");
-    Log::Warning("[PlayerDataManager] the save was read only in part; it was kept as {}", copy);
+  if (original_ != Original::WriteOver) {
+    const bool isNewer = original_ == Original::KeepNewer;
+    const std::string copy = file_.KeepOriginal(isNewer ? "newer" : "damaged");
+    Log::Warning("[PlayerDataManager] the save {}; it was kept as {}",
+                 isNewer ? "comes from a newer build" : "was read only in part", copy);
     original_ = Original::WriteOver;
-    Notify(PlayerDataManager::SaveNotice::OriginalKept);
-  } else if (original_ == Original::KeepNewer) {
-    const std::string copy = file_.KeepOriginal("newer");
-    Log::Warning("[PlayerDataManager] the save comes from a newer build; it was kept as {}", copy);
-    original_ = Original::WriteOver;
-    Notify(PlayerDataManager::SaveNotice::NewerKept);
+    Notify(isNewer ? PlayerDataManager::SaveNotice::NewerKept : PlayerDataManager::SaveNotice::OriginalKept);
   }
   file_.Save(PlayerDataManager::PlayerDataKey, data_);
 }

@@ -49,12 +49,12 @@ void SettleReplacement() {
   }
 }
 
-/// A download that a kill cut short can leave a pack's worth of files, which nothing else would remove.
-void DropUnfinishedDownload() {
+/// What cannot be deleted now stays, and is tried again at the next load.
+void DeleteOrLeave(const std::string& path, std::string_view what) {
   try {
-    Files::Delete(InDataFolder(DownloadFolder()));
+    Files::Delete(InDataFolder(path));
   } catch (const std::exception& error) {
-    Log::Warning("[PlayerDataManager] an unfinished download stays: {}", error.what());
+    Log::Warning("[PlayerDataManager] {} stays: {}", what, error.what());
   }
 }
 
@@ -63,11 +63,7 @@ void DropUnfinishedDownload() {
 /// is left again.
 void DropCoversOf(const std::vector<int>& rooms) {
   for (const int room : rooms) {
-    try {
-      Files::Delete(InDataFolder(AssetName::LevelCoverInSaveFile(room)));
-    } catch (const std::exception& error) {
-      Log::Warning("[PlayerDataManager] the cover of room {} stays as it was: {}", room, error.what());
-    }
+    DeleteOrLeave(AssetName::LevelCoverInSaveFile(room), fmt::format("the cover of room {}", room));
   }
 }
 
@@ -78,7 +74,8 @@ void Load(const std::string& userId) {
   state.save.reset();  // writes what is pending, into its own account's file
   state.accountKey = userId;
   SettleReplacement();
-  DropUnfinishedDownload();
+  // A download that a kill cut short can leave a pack's worth of files, which nothing else would remove.
+  DeleteOrLeave(DownloadFolder(), "an unfinished download");
 
   const SaveFile file = SaveFileIn(CurrentAccountFolder());
   const bool isNewUser = !file.Exists();

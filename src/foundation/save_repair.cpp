@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "config/catalogue.h"
 #include "engine/core/log.h"
 #include "foundation/player_game_data.h"
 #include "foundation/quillory.h"
@@ -68,14 +69,6 @@ int SectionOf(const std::vector<std::vector<std::string>>& sections, const std::
   return found == sections.end() ? 0 : static_cast<int>(found - sections.begin()) + 1;
 }
 
-bool AreTwins(const cfg::mode1::Level& level, const std::string& slot, const std::string& sticker) {
-  return std::ranges::any_of(level.SectionIds_Ref, [&](const auto* section) {
-    return section && std::ranges::any_of(section->StickerTwinGroups, [&](const auto& group) {
-             return std::ranges::count(group, slot) > 0 && std::ranges::count(group, sticker) > 0;
-           });
-  });
-}
-
 /// The first section with a slot that no paste names, or the last section when they all are named.
 int FirstUnfinishedSection(const std::vector<std::vector<std::string>>& sections,
                            const std::vector<PastedStickerInfo>& pastes) {
@@ -101,7 +94,7 @@ bool Repair(PlayerLevelProgressData& progress, const cfg::mode1::Level& level) {
     const int stickerSection = SectionOf(sections, paste.fromStickerId);
     if (slotSection == 0 || stickerSection == 0) return "the level has no such sticker";
     if (std::max(slotSection, stickerSection) > progress.lastSectionId) return "its section is not open yet";
-    if (paste.stickerId != paste.fromStickerId && !AreTwins(level, paste.stickerId, paste.fromStickerId))
+    if (paste.stickerId != paste.fromStickerId && !IsTwin(level, paste.stickerId, paste.fromStickerId))
       return "the sticker does not fit the slot";
     if (filled.contains(paste.stickerId)) return "its slot is saved twice";
     if (used.contains(paste.fromStickerId)) return "its sticker is saved twice";
@@ -127,7 +120,7 @@ bool Repair(PlayerLevelProgressData& progress, const cfg::mode1::Level& level) {
       if (filled.contains(slot)) continue;
       const auto lost = std::ranges::find(dropped, slot, &PastedStickerInfo::stickerId);
       for (const std::string& sticker : sections[section - 1]) {
-        if ((sticker != slot && !AreTwins(level, slot, sticker)) || used.contains(sticker)) continue;
+        if ((sticker != slot && !IsTwin(level, slot, sticker)) || used.contains(sticker)) continue;
         progress.pastedStickerInfos.push_back({slot, sticker, lost == dropped.end() ? 0 : lost->pasteOrder});
         filled.insert(slot);
         used.insert(sticker);

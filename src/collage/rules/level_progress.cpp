@@ -10,17 +10,6 @@ const std::vector<std::string>* FindGroupOf(const std::vector<std::vector<std::s
   return group == groups.end() ? nullptr : &*group;
 }
 
-bool IsTwinInSection(const cfg::mode1::Section& section, const std::string& stickerId1, const std::string& stickerId2) {
-  return std::ranges::any_of(section.StickerTwinGroups, [&](const auto& ids) {
-    return std::ranges::count(ids, stickerId1) > 0 && std::ranges::count(ids, stickerId2) > 0;
-  });
-}
-
-bool IsTwin(const cfg::mode1::Level& level, const std::string& stickerId1, const std::string& stickerId2) {
-  return std::ranges::any_of(level.SectionIds_Ref,
-                             [&](const auto* section) { return IsTwinInSection(*section, stickerId1, stickerId2); });
-}
-
 bool CanResume(const cfg::mode1::Level& level, const PlayerLevelProgressData& progress) {
   if (progress.lastSectionId < 1 || progress.lastSectionId > std::ssize(level.SectionIds_Ref)) return false;
 

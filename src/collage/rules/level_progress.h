@@ -3,17 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "config/catalogue.h"
 #include "config/collage_records.h"
 #include "foundation/player_level_data.h"
 
 /// The first of a section's groups that holds the sticker; null when none does.
 const std::vector<std::string>* FindGroupOf(const std::vector<std::vector<std::string>>& groups,
                                             const std::string& stickerId);
-
-/// Whether the two may take each other's slots by this section's groups.
-bool IsTwinInSection(const cfg::mode1::Section& section, const std::string& stickerId1, const std::string& stickerId2);
-/// The same by any section of the level.
-bool IsTwin(const cfg::mode1::Level& level, const std::string& stickerId1, const std::string& stickerId2);
 
 /// Whether the level, as its content is now, can be played on from this saved progress.
 bool CanResume(const cfg::mode1::Level& level, const PlayerLevelProgressData& progress);
