@@ -44,9 +44,10 @@ std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time,
                      levelName.empty() ? "-" : levelName, clearedLevels);
 }
 
-/// What a failure's code says to the player. The code alone, unless no retry can help.
+/// What a failure's code says to the player after a line's label: the code alone, unless no retry can help, which
+/// then says why on a line of its own.
 std::string Reason(const std::string& code) {
-  if (code == ApiError::kUnreadableFile) return "本机服务器的云存档文件无法读取，文件已原样保留";
+  if (code == ApiError::kUnreadableFile) return "\n本机的云存档文件无法读取，\n已原样保留";
   return code.empty() ? "unknown" : code;
 }
 
