@@ -1,4 +1,5 @@
 #include "collage/collage_test.h"
+#include "engine/canvas/text.h"
 #include "engine/graphics/material.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
@@ -6,6 +7,7 @@
 #include "ui/dialogs/common_tip_panel.h"
 
 using namespace GuideManager;
+using namespace testing;
 
 namespace {
 
@@ -89,18 +91,38 @@ TEST_F(CollageTutorialTest, TheChallengeTeachesItsBlueprintAndItsCheck) {
   EXPECT_FALSE(IsPasted(kCurtains) || TryFind("GuideMaskPanel"));
 }
 
-TEST_F(CollageTutorialTest, ATinyStickerAsksForAPinchWhichTheWheelCanGive) {
+// Played with a mouse throughout, on a machine whose touch screen has or has not been touched first.
+class PinchLesson : public CollageTutorialTest, public WithParamInterface<bool> {};
+
+TEST_P(PinchLesson, ForATinyStickerIsEndedByTheWheelAndSaysSoWhileNoTouchIsSeen) {
+  const bool touchedFirst = GetParam();
+  if (touchedFirst) TapAt(Vec2(10));
+  usesMouse = true;
   Save().multiTouchGuide = false;
   OpenIn(Difficulty::Easy);
   FinishSection();
   ASSERT_EQ(Cell(kLeftCup).stickerConf->StickerSize, cfg::mode1::StickerSize::XS);
   Drop(kLeftCup);
-  EXPECT_TRUE(InGuide(MultitouchGuide) && !IsPasted(kLeftCup));
-  Screenshot("collage-pinch-lesson");
+  ASSERT_TRUE(InGuide(MultitouchGuide) && !IsPasted(kLeftCup));
+
+  const std::string lesson = "黄色边缘的贴纸尺寸较小，可以使用双指放大或缩小场景~";
+  EXPECT_EQ(Find<Text>("GuideMaskPanel/txtContent").GetText(),
+            touchedFirst ? lesson : lesson + "\n用鼠标滚轮也可以缩放场景~");
+  if (touchedFirst) {
+    Screenshot("collage-pinch-lesson");
+  } else {
+    Wait(0.5);
+    ScreenshotEveryShape("collage-pinch-lesson-mouse");
+  }
+  TapAt(Screen::Size() / 2.f);
+  EXPECT_TRUE(InGuide(MultitouchGuide)) << "only a pinch ends it";
   Wheel(Screen::Size() / 2.f, 1);
+  EXPECT_FALSE(InGuide(MultitouchGuide) || TryFind("GuideMaskPanel"));
   Drop(kLeftCup);
   EXPECT_TRUE(IsPasted(kLeftCup));
 }
+INSTANTIATE_TEST_SUITE_P(Mouse, PinchLesson, Bool(),
+                         [](const auto& info) { return info.param ? "AfterATouch" : "Alone"; });
 
 TEST_F(CollageTutorialTest, ALessonEndsWithItsLevel) {
   Save().completeDayDreamModeLossPrevStickerGuide = false;

@@ -67,6 +67,26 @@ TEST_F(PointerTest, TheWheelPinchesAboutTheMouseAndPressesNothing) {
   EXPECT_EQ(Take(), "");
 }
 
+TEST_F(PointerTest, TheMouseButtonIsAFingerButNeverATouchScreen) {
+  const Vec2 label = CenterOf(Find("label"));
+  usesMouse = true;
+  Drag(label, label + Vec2(100, 0));
+  EXPECT_EQ(Take(), "down begin drag up click end ");
+  Input::Feed::MouseButton(true);
+  Input::Feed::MouseButton(true);
+  Frames();
+  Input::Feed::MouseButton(false);
+  Input::Feed::MouseButton(false);
+  Frames(3);
+  EXPECT_EQ(Take(), "down up click ") << "a button held down is pressed once";
+  Wheel(label, 1);
+  EXPECT_FALSE(Input::HasSeenTouch());
+
+  usesMouse = false;
+  Tap("button");
+  EXPECT_TRUE(Input::HasSeenTouch());
+}
+
 TEST_F(PointerTest, ThePlayerCannotTapWhatIsCovered) {
   Node& cover = Build(R"(<Image name="cover" anchor="stretch" alpha="0"/>)");
   EXPECT_THAT([&] { Tap("button"); },

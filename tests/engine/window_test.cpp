@@ -29,7 +29,7 @@ TEST(WindowDeathTest, AMissingDisplayIsOneClearError) {
   EXPECT_EXIT(open(), testing::ExitedWithCode(1), "no display");
 }
 
-TEST(WindowDeathTest, TheMouseIsAFingerAndASignalEndsTheLoop) {
+TEST(WindowDeathTest, TheMouseIsAFingerButNoTouchAndASignalEndsTheLoop) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto play = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -38,13 +38,15 @@ TEST(WindowDeathTest, TheMouseIsAFingerAndASignalEndsTheLoop) {
     SDL_Event press{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 100, .y = 70}};
     SDL_PushEvent(&press);
     Time::EveryFrame().Register(Lifetime::WholeRun(), [] {
-      for (const Touch& touch : Input::Touches()) std::fprintf(stderr, "%.0f %.0f", touch.position.x, touch.position.y);
+      for (const Touch& touch : Input::Touches())
+        std::fprintf(stderr, "%.0f %.0f ", touch.position.x, touch.position.y);
+      std::fputs(Input::HasSeenTouch() ? "touch" : "no touch", stderr);
       std::raise(SIGTERM);
     });
     window.Run(engine);
     std::_Exit(0);
   };
-  EXPECT_EXIT(play(), testing::ExitedWithCode(0), "201 2199");
+  EXPECT_EXIT(play(), testing::ExitedWithCode(0), "201 2199 no touch");
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ TEST_P(EveryRoom, TeachesBothTutorials) {
     Wait(1);
     if (GetParam() == roomId) Screenshot(fmt::format("room-{}-{}", guide, step));
   };
-  // The kitchen is played with a mouse, which differs from a finger in wandering off between its clicks.
+  // The kitchen is played with a mouse alone, which also wanders off between its clicks: every step can be taken
+  // without a touch screen.
   if (GetParam() == 20002) {
+    usesMouse = true;
     Time::EveryFrame().Register(Lifetime::WholeRun(), [] {
       if (!Input::MouseButton()) Input::Feed::MouseMove({5, 5});
     });
@@ -101,6 +103,7 @@ TEST_P(EveryRoom, TeachesBothTutorials) {
   Tap("BtnHideHintArea");
   EXPECT_FALSE(TryFind("ImgHint"));
   EXPECT_TRUE(Save().completedCleanModeGuide && Save().completedUnpackModeGuide);
+  EXPECT_EQ(Input::HasSeenTouch(), !usesMouse);
 }
 INSTANTIATE_TEST_SUITE_P(Rooms, EveryRoom, Values(20001, 20002, 20003));
 

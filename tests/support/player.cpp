@@ -154,6 +154,7 @@ void Player::Drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Player::TapWithSecondFinger(std::string_view path) {
+  RequireFingers("a second finger");
   const Vec2 point = Reach(Require(path));
   Input::Feed::FingerDown(1, point);
   Frames();
@@ -163,23 +164,34 @@ void Player::TapWithSecondFinger(std::string_view path) {
 
 void Player::Press(Vec2 point) {
   finger_ = point;
-  Input::Feed::FingerDown(0, point);
+  if (usesMouse) {
+    Input::Feed::MouseMove(point);
+    Input::Feed::MouseButton(true);
+  } else {
+    Input::Feed::FingerDown(0, point);
+  }
   Frames();
 }
 
 void Player::MoveTo(Vec2 point, double seconds) {
   const Vec2 from = std::exchange(finger_, point);
   for (int frame = 1, frames = FramesIn(seconds); frame <= frames; ++frame, Frames()) {
-    Input::Feed::FingerMove(0, glm::mix(from, point, static_cast<float>(frame) / frames));
+    const Vec2 now = glm::mix(from, point, static_cast<float>(frame) / frames);
+    usesMouse ? Input::Feed::MouseMove(now) : Input::Feed::FingerMove(0, now);
   }
 }
 
 void Player::Release() {
-  Input::Feed::FingerUp(0, finger_);
+  usesMouse ? Input::Feed::MouseButton(false) : Input::Feed::FingerUp(0, finger_);
   Frames(2);
 }
 
+void Player::RequireFingers(std::string_view gesture) const {
+  if (usesMouse) throw std::runtime_error(fmt::format("a mouse cannot make {}", gesture));
+}
+
 void Player::Pinch(Vec2 center, float fromDistance, float toDistance, double seconds) {
+  RequireFingers("a pinch");
   const auto report = [&](void (*feed)(int, Vec2), float distance) {
     feed(0, center - Vec2(distance / 2, 0));
     feed(1, center + Vec2(distance / 2, 0));

@@ -10,8 +10,8 @@
 #include "engine/scene/part.h"
 #include "support/temp_folder.h"
 
-/// Runs the engine on an empty data folder and plays it as a person would: with fingers, through the raycast, at 60
-/// frames to the simulated second. It draws only for a picture.
+/// Runs the engine on an empty data folder and plays it as a person would: with fingers or a mouse, through the
+/// raycast, at 60 frames to the simulated second. It draws only for a picture.
 ///
 /// Whatever cannot be done throws, and an exception inside the game fails the test. Nodes are named by a path such as
 /// "SettingPanel/btnClose", in which each step is the nearest active node of that name below the one before.
@@ -74,9 +74,13 @@ class Player {
 
   /// A test that only passes through screens can hurry with longer frames.
   double frameSeconds = kFrameSeconds;
+  /// Plays with a mouse in place of fingers: its button taps and drags, and a second finger or a pinch is an error,
+  /// since only the wheel can stand in for one.
+  bool usesMouse = false;
 
  private:
   int FramesIn(double seconds) const;
+  void RequireFingers(std::string_view gesture) const;
   static Node& Require(std::string_view path);
 
   TempFolder dataFolder_;

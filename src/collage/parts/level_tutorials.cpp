@@ -1,6 +1,7 @@
 #include "collage/parts/level_tutorials.h"
 
 #include "collage/game_main_panel.h"
+#include "engine/input/input.h"
 #include "foundation/global_configuration.h"
 #include "foundation/player_data_manager.h"
 #include "guides/guide_finger_panel.h"
@@ -78,7 +79,10 @@ bool LevelTutorials::TryShowPinchLesson(const cfg::mode1::Sticker& sticker) {
 
   const Vec2 middle = panel.camera.StickerInSceneItems->Position();
   GuideFingerPanel::ShowGuideFinger({.fingerPositions = {middle}, .animName = "expand", .fingerScale = Vec3(1.3f)});
-  GuideData step = GuideData::EmptyGuide("黄色边缘的贴纸尺寸较小，可以使用双指放大或缩小场景~");
+  std::string text = "黄色边缘的贴纸尺寸较小，可以使用双指放大或缩小场景~";
+  // Two fingers mean nothing at a desk; there the wheel pinches, and nothing else ends the lesson.
+  if (!Input::HasSeenTouch()) text += "\n用鼠标滚轮也可以缩放场景~";
+  GuideData step = GuideData::EmptyGuide(std::move(text));
   step.talkingPos = middle + kBubbleOffset;
   GuideMaskPanel::GuideEmpty(std::move(step));
   StartGuide(MultitouchGuide);

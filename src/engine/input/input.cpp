@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/run_state.h"
@@ -21,6 +22,7 @@ struct Report {
   int fingerId;
   TouchPhase phase;
   Vec2 position;
+  bool byMouse = false;
 };
 
 struct State {
@@ -28,6 +30,8 @@ struct State {
   std::vector<Touch> touches;
   std::optional<int> mouseFingerId;  // the finger that counts as the mouse button
   Vec2 mousePosition{0};
+  bool mouseButtonFed = false;  // down, as last fed
+  bool touchSeen = false;
   float fedNotches = 0;
   float notches = 0;
   std::vector<std::string> fedKeys;
@@ -53,6 +57,7 @@ bool Apply(const Report& report) {
   if (touch && (touch->phase == TouchPhase::Began || touch->IsLifted())) return false;
 
   if (report.phase == TouchPhase::Began) {
+    state.touchSeen |= !report.byMouse;
     if (touch || (!state.multiTouch && !state.touches.empty())) return true;
     if (state.touches.empty()) state.mouseFingerId = report.fingerId;
     state.touches.push_back({.fingerId = report.fingerId, .position = report.position});
@@ -77,6 +82,8 @@ bool MouseButtonUp() {
   return touch && touch->IsLifted();
 }
 
+bool HasSeenTouch() { return Get().touchSeen; }
+
 void SetMultiTouchEnabled(bool enabled) { Get().multiTouch = enabled; }
 void SetDevKeysEnabled(bool enabled) { Get().devKeys = enabled; }
 bool KeyDown(std::string_view key) { return Get().devKeys && std::ranges::count(Get().keys, key) > 0; }
@@ -88,11 +95,24 @@ Event<const std::string&>& TextComposed() { return Get().textComposed; }
 void Feed::FingerDown(int fingerId, Vec2 position) { Get().reports.push_back({fingerId, TouchPhase::Began, position}); }
 void Feed::FingerMove(int fingerId, Vec2 position) { Get().reports.push_back({fingerId, TouchPhase::Moved, position}); }
 void Feed::FingerUp(int fingerId, Vec2 position) { Get().reports.push_back({fingerId, TouchPhase::Ended, position}); }
-void Feed::MouseMove(Vec2 position) { Get().mousePosition = position; }
+
+void Feed::MouseMove(Vec2 position) {
+  State& state = Get();
+  state.mousePosition = position;
+  if (state.mouseButtonFed) state.reports.push_back({kMouseFinger, TouchPhase::Moved, position, true});
+}
+
+void Feed::MouseButton(bool down) {
+  State& state = Get();
+  if (std::exchange(state.mouseButtonFed, down) == down) return;
+  state.reports.push_back({kMouseFinger, down ? TouchPhase::Began : TouchPhase::Ended, state.mousePosition, true});
+}
+
 void Feed::Wheel(float notches) { Get().fedNotches += notches; }
 void Feed::Key(std::string key) { Get().fedKeys.push_back(std::move(key)); }
 
 void Feed::CancelFingers() {
+  Get().mouseButtonFed = false;
   Get().reports.clear();
   for (const Touch& touch : Touches()) Get().reports.push_back({touch.fingerId, TouchPhase::Canceled, touch.position});
 }

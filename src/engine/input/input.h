@@ -25,6 +25,9 @@ struct Touch {
 /// The fingers and keys of this frame. The left mouse button is a finger too.
 namespace Input {
 
+/// The finger that the left mouse button plays. A touch screen numbers its fingers from the next one up.
+inline constexpr int kMouseFinger = 0;
+
 /// In the order in which they landed. A finger is still listed in the frame in which it lifts.
 std::span<const Touch> Touches();
 inline int TouchCount() { return static_cast<int>(Touches().size()); }
@@ -34,6 +37,10 @@ Vec2 MousePosition();
 bool MouseButtonDown();
 bool MouseButton();
 bool MouseButtonUp();
+
+/// Whether a finger of a touch screen has landed in this run. The mouse never counts, though its button plays a finger,
+/// so a game can tell a player at a desk from one with a touch screen.
+bool HasSeenTouch();
 
 /// Until this is set, only one finger at a time is reported.
 void SetMultiTouchEnabled(bool enabled);
@@ -50,12 +57,17 @@ Event<const std::string&>& TextComposed();
 
 /// What a window or a test reports, in screen units. It takes effect in the next frame.
 namespace Feed {
+/// A finger of a touch screen.
 void FingerDown(int fingerId, Vec2 position);
 void FingerMove(int fingerId, Vec2 position);
 void FingerUp(int fingerId, Vec2 position);
-/// Ends every touch without a click.
+/// Ends every touch, the mouse button's too, without a click.
 void CancelFingers();
+/// Moves the mouse, and the finger of its button while that is down.
 void MouseMove(Vec2 position);
+/// The left button went down or up where the mouse is. A press while it is down, or a release while it is up, is
+/// ignored.
+void MouseButton(bool down);
 /// Positive is away from the player. It scrolls the scroll view under the mouse, and pinches anywhere else.
 void Wheel(float notches);
 void Key(std::string key);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kMouseFinger = 0;
-
 /// From fractions of the window, measured from its top left.
 Vec2 ToScreen(Vec2 fractions) { return Vec2(fractions.x, 1 - fractions.y) * Screen::Size(); }
 
@@ -35,20 +33,14 @@ Vec2 WindowInput::MouseToScreen(int x, int y) const { return ToScreen((Vec2(x, y
 void WindowInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const bool isDown = event.type == SDL_MOUSEBUTTONDOWN;
-      if (event.button.button != SDL_BUTTON_LEFT || isDown == mouseIsDown_) break;
-      mouseIsDown_ = isDown;
-      (isDown ? Input::Feed::FingerDown : Input::Feed::FingerUp)(kMouseFinger,
-                                                                 MouseToScreen(event.button.x, event.button.y));
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      Input::Feed::MouseMove(MouseToScreen(event.button.x, event.button.y));
+      Input::Feed::MouseButton(event.type == SDL_MOUSEBUTTONDOWN);
       break;
-    }
-    case SDL_MOUSEMOTION: {
-      const Vec2 position = MouseToScreen(event.motion.x, event.motion.y);
-      Input::Feed::MouseMove(position);
-      if (mouseIsDown_) Input::Feed::FingerMove(kMouseFinger, position);
+    case SDL_MOUSEMOTION:
+      Input::Feed::MouseMove(MouseToScreen(event.motion.x, event.motion.y));
       break;
-    }
     case SDL_MOUSEWHEEL:
       Input::Feed::Wheel(event.wheel.preciseY);
       break;
@@ -78,7 +70,8 @@ void WindowInput::Handle(const SDL_Event& event) {
 
 void WindowInput::HandleFinger(const SDL_Event& event) {
   const SDL_TouchFingerEvent& finger = event.tfinger;
-  // A touchpad reports its fingers too, but they do not point at the window.
+  // A touchpad reports its fingers too, but they do not point at the window. (Nor does the system make touches up from
+  // the mouse, or a mouse from touches: the hints above turn both off, so a finger here is a touch screen's.)
   if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
 
   auto slot = std::find(fingers_.begin(), fingers_.end(), finger.fingerId);
@@ -87,7 +80,7 @@ void WindowInput::HandleFinger(const SDL_Event& event) {
     slot = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
     if (slot == fingers_.end()) slot = fingers_.emplace(slot);
   }
-  const int id = kMouseFinger + 1 + static_cast<int>(slot - fingers_.begin());
+  const int id = Input::kMouseFinger + 1 + static_cast<int>(slot - fingers_.begin());
   const Vec2 position = ToScreen({finger.x, finger.y});
   if (event.type == SDL_FINGERDOWN) {
     *slot = finger.fingerId;
@@ -101,7 +94,6 @@ void WindowInput::HandleFinger(const SDL_Event& event) {
 }
 
 void WindowInput::CancelFingers() {
-  mouseIsDown_ = false;
   fingers_.clear();
   Input::Feed::CancelFingers();
 }

@@ -24,7 +24,6 @@ class WindowInput {
   void CancelFingers();
 
   SDL_Window* window_;
-  bool mouseIsDown_ = false;
   /// The system's id of the finger that has each of our ids, if one has.
   std::vector<std::optional<long long>> fingers_;
   std::optional<Rect> typingArea_;
