@@ -64,16 +64,22 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
     const char* button;
     /// Empty for the cancel button.
     std::string key;
+    /// Whether the cloud save's session check waits for a refresh rather than for its own answer.
+    bool refreshes = false;
   };
   const Case cases[] = {
-      {"btnCloudSaveFile", ""}, {"btnCloudSaveFile", "Escape"}, {"btnLogIn", ""}, {"btnLogIn", "AC Back"}};
-  for (const auto& [button, key] : cases) {
+      {"btnCloudSaveFile", "", true}, {"btnCloudSaveFile", "Escape"}, {"btnLogIn", ""}, {"btnLogIn", "AC Back"}};
+  for (const auto& [button, key, refreshes] : cases) {
     const bool isLogin = button == std::string("btnLogIn");
     SCOPED_TRACE(std::string(button) + " " + key);
     server.On(kSession, {kSessionAnswer});
     if (isLogin) {
       Launch();
       server.On(kLogin, {Held(ScriptedServer::Login()), ScriptedServer::Login()});
+    } else if (refreshes) {
+      LogIn();
+      Cache().AccessExpiresUtc = Time::Now() - 1h;
+      server.On(kRefresh, {Held(Data(ScriptedServer::Tokens("2"))), Data(ScriptedServer::Tokens("3"))});
     } else {
       LogIn();
       server.On(kSession, {Held(kSessionAnswer), kSessionAnswer});
@@ -111,6 +117,7 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
       WaitFor("btnCloudSaveFile");
     } else {
       EXPECT_TRUE(LoginManager::HasServerLogin());
+      EXPECT_EQ(Cache().RefreshToken, "refresh-1") << "the cancelled refresh writes nothing";
       Tap("btnSetting");
       WaitFor("SettingPanel/Button_Close");
     }
