@@ -108,8 +108,7 @@ TEST_F(NetworkTest, ACallerThatGivesUpOnASharedRefreshLeavesItToTheOthers) {
     const Cancellation ct = [&] { return givesUp; };
     const auto first = GetSessionAsync(leaderGivesUp ? ct : Cancellation());
     const auto second = GetSessionAsync(leaderGivesUp ? Cancellation() : ct);
-    networkPatience = 0ms;
-    WaitUntil([&] { return server.HeldAnswers() > 0; });
+    CreepUntilHeld(*this, server);
     givesUp = true;
     Frames(1);
     const auto& quitter = leaderGivesUp ? first : second;

@@ -86,6 +86,7 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
     }
     networkPatience = 0ms;
     Tap(WaitFor(button));
+    CreepUntilHeld(*this, server);
     Wait(0.8);
     ASSERT_TRUE(IsBlocked());
     EXPECT_FALSE(TryFind("txtWaiting")) << "a short wait shows nothing";
@@ -108,6 +109,7 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
     EXPECT_EQ(Toast(), isLogin ? "已取消登录" : "已取消连接云存档");
     // The answer that comes after all changes nothing.
     server.Release();
+    networkPatience = kNetworkPatience;
     Wait(0.5);
     EXPECT_FALSE(TryFind("CloudSaveFilePanel"));
     if (isLogin) {
@@ -122,7 +124,6 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
       WaitFor("SettingPanel/Button_Close");
     }
     LoginManager::LogOut();
-    networkPatience = kNetworkPatience;
   }
 }
 
