@@ -25,10 +25,10 @@ std::string WithoutTokens(const std::string& message) {
   return quotes(Cache().RefreshToken) || quotes(Cache().AccessToken) ? "***" : message;
 }
 
-Task<Obstacle> Refresh(Cancellation ct) {
+Task<Obstacle> Refresh(Cancellation ct, std::chrono::milliseconds timeLimit) {
   const AccountWatch account;
   const std::string request = WriteBody(RefreshRequest{Cache().RefreshToken});
-  auto result = Decode<TokenPair>(co_await SendOnceAsync("POST", ApiPath::kRefresh, request, "", ct));
+  auto result = Decode<TokenPair>(co_await SendOnceAsync("POST", ApiPath::kRefresh, request, "", ct, timeLimit));
   if (account.HasSwitched()) co_return AccountWatch::Failure();
   if (result.Ok) {
     if (!result.Data)
@@ -53,15 +53,23 @@ Task<Obstacle> Refresh(Cancellation ct) {
   co_return result.Failure();
 }
 
-/// `send` sends the request with the access token that it is given.
-Task<Answer> SendWithToken(std::string label, std::function<Task<Answer>(std::string)> send, Cancellation ct) {
+bool IsCancelled(const Cancellation& ct) { return ct && ct(); }
+
+/// Sends the request with the access token and within the time that it is given.
+using Send = std::function<Task<Answer>(std::string, std::chrono::milliseconds)>;
+
+/// A transfer's own time is not counted against the call's allowance.
+Task<Answer> SendWithToken(std::string label, Send send, bool isTransfer, Cancellation ct) {
   const AccountWatch account;
+  TimeAllowance time;
   for (bool isRetry = false;; isRetry = true) {
-    if (const Obstacle obstacle = co_await (isRetry ? RefreshTokenAsync(ct) : EnsureAccessReadyAsync(ct))) {
-      co_return *obstacle;
-    }
+    const Obstacle obstacle = co_await (isRetry ? RefreshTokenAsync(ct, time) : EnsureAccessReadyAsync(ct, time));
+    if (obstacle) co_return *obstacle;
     if (account.HasSwitched()) co_return AccountWatch::Failure();
-    const Answer answer = co_await send(Cache().AccessToken);
+    if (!isTransfer && time.IsSpent()) co_return TimedOut();
+    const double sent = Time::UnscaledElapsed();
+    const Answer answer = co_await send(Cache().AccessToken, isTransfer ? kLongestTransfer : time.Left());
+    if (isTransfer) time.Exclude(sent);
     if (account.HasSwitched()) co_return AccountWatch::Failure();
     if (isRetry || !IsUnauthorized(answer)) co_return answer;
     Log::Warning("[NetworkManager] {} got 401, force refresh + retry", label);
@@ -92,45 +100,62 @@ void ApplyTokensToData(AccountCacheData& data, const TokenPair& tokens) {
   data.RefreshExpiresUtc = ParseUtc(tokens.refresh_expires_at);
 }
 
-Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct) {
+std::chrono::milliseconds TimeAllowance::Left() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::duration<double>(end_ - Time::UnscaledElapsed()));
+}
+
+void TimeAllowance::Exclude(double since) { end_ += Time::UnscaledElapsed() - since; }
+
+Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct, TimeAllowance time) {
   if (Cache().AccessToken.empty() && Cache().RefreshToken.empty()) {
     co_return ApiFailure{"no_cached_token", "no cached access/refresh token"};
   }
   if (IsAccessValid()) co_return std::nullopt;
-  if (IsRefreshValid()) co_return co_await RefreshTokenAsync(ct);
+  if (IsRefreshValid()) co_return co_await RefreshTokenAsync(ct, time);
   Log::Warning("[NetworkManager] access expired and refresh expired locally; force logout");
   LoginManager::LogOutExpired();
   co_return ApiFailure{"refresh_expired", "refresh expired locally"};
 }
 
-Task<Obstacle> RefreshTokenAsync(Cancellation ct) {
+Task<Obstacle> RefreshTokenAsync(Cancellation ct, TimeAllowance time) {
   State& state = RunState<State>();
-  // A refresh of an account that has since logged out would only fail for this one: it ends first.
-  while (state.refreshInflight.IsRunning() && state.inflightEpoch != AccountCacheStore::Epoch()) {
-    const Task<Obstacle> stale = state.refreshInflight;
-    co_await stale;
+  for (;;) {
+    // A refresh of an account that has since logged out would only fail for this one: it ends first.
+    const bool isStale = state.refreshInflight.IsRunning() && state.inflightEpoch != AccountCacheStore::Epoch();
+    if (!isStale) {
+      if (Cache().RefreshToken.empty()) co_return ApiFailure{"no_refresh_token", "no refresh token"};
+      if (time.IsSpent()) co_return TimedOut();
+      if (!state.refreshInflight.IsRunning()) {
+        state.inflightEpoch = AccountCacheStore::Epoch();
+        state.refreshInflight = Refresh(ct, time.Left());
+      }
+    }
+    // A copy, since an earlier waiter may start the next refresh before this one resumes.
+    const Task<Obstacle> shared = state.refreshInflight;
+    co_await Until([&] { return shared.IsDone() || IsCancelled(ct) || time.IsSpent(); });
+    if (!shared.IsDone()) co_return IsCancelled(ct) ? Cancelled() : TimedOut();
+    if (isStale) continue;
+    Obstacle result = shared.Result();
+    // The caller that began it has given up on it, and this one has not.
+    if (result && result->code == Cancelled().code && !IsCancelled(ct)) continue;
+    co_return result;
   }
-  if (Cache().RefreshToken.empty()) co_return ApiFailure{"no_refresh_token", "no refresh token"};
-  Task<Obstacle>& inflight = state.refreshInflight;
-  if (!inflight.IsRunning()) {
-    state.inflightEpoch = AccountCacheStore::Epoch();
-    inflight = Refresh(ct);
-  }
-  const Task<Obstacle> shared = inflight;  // an earlier waiter may start the next refresh before this one resumes
-  co_return co_await shared;
 }
 
 Task<Answer> SendAuthedAsync(std::string method, std::string path, std::string jsonBody, Cancellation ct) {
-  const auto send = [=](std::string token) { return SendOnceAsync(method, path, jsonBody, token, ct); };
-  return SendWithToken(method + " " + path, send, ct);
+  const auto send = [=](std::string token, std::chrono::milliseconds timeLimit) {
+    return SendOnceAsync(method, path, jsonBody, token, ct, timeLimit);
+  };
+  return SendWithToken(method + " " + path, send, false, ct);
 }
 
 Task<Answer> SendAuthedMultipartAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
                                       Cancellation ct, TransferProgress progress) {
-  auto send = [=, data = std::move(data)](std::string token) {
+  auto send = [=, data = std::move(data)](std::string token, std::chrono::milliseconds) {
     return SendMultipartOnceAsync(path, data, fileName, metadata, token, ct, progress);
   };
-  return SendWithToken("POST " + path + " (multipart)", std::move(send), ct);
+  return SendWithToken("POST " + path + " (multipart)", std::move(send), true, ct);
 }
 
 }  // namespace NetworkManager

@@ -34,11 +34,27 @@ void ApplyTokensToData(AccountCacheData& data, const TokenPair& tokens);
 /// What stands in the way of an authenticated request, if anything.
 using Obstacle = std::optional<ApiFailure>;
 
-Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct = {});
-/// Joins the refresh that is under way, if there is one; `ct` then plays no part.
-Task<Obstacle> RefreshTokenAsync(Cancellation ct = {});
+/// The time that one call to the server has for its small requests in all, in the game's unscaled time: its refreshes,
+/// and the request and its retry unless they are transfers, which have a limit of their own.
+class TimeAllowance {
+ public:
+  TimeAllowance() = default;
+  std::chrono::milliseconds Left() const;
+  bool IsSpent() const { return Left().count() <= 0; }
+  /// Leaves out of the count the time since `since` (in the game's unscaled seconds), which a transfer took.
+  void Exclude(double since);
+
+ private:
+  double end_ = Time::UnscaledElapsed() + std::chrono::duration<double>(kLongestRequest).count();
+};
+
+Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct = {}, TimeAllowance time = {});
+/// Joins the refresh that is under way, if there is one. That one goes on if this caller stops waiting, for `ct` or
+/// for its time; and if the caller that began it gives up, the others begin another.
+Task<Obstacle> RefreshTokenAsync(Cancellation ct = {}, TimeAllowance time = {});
 
 /// Each sends once more, after a refresh, when the server refuses the token. A success is always the same account's.
+/// A plain request has `kLongestRequest` for all of that, and a transfer as long for its refreshes.
 Task<Answer> SendAuthedAsync(std::string method, std::string path, std::string jsonBody, Cancellation ct = {});
 Task<Answer> SendAuthedMultipartAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
                                       Cancellation ct = {}, TransferProgress progress = {});

@@ -101,9 +101,10 @@ HttpRequest RequestTo(std::string method, std::string url, Cancellation ct) {
 }
 
 Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jsonBody, std::string accessToken,
-                           Cancellation ct) {
+                           Cancellation ct, std::chrono::milliseconds timeLimit) {
   try {
     HttpRequest req = RequestTo(method, BaseUrl() + path, std::move(ct));
+    req.timeLimit = timeLimit;
     if (method != "GET") {
       req.body = jsonBody.empty() ? "{}" : jsonBody;
       req.headers.push_back({"Content-Type", "application/json"});
@@ -174,6 +175,8 @@ std::string Loggable(const Bytes& body) {
 ApiFailure Malformed() { return {"malformed", "unrecognized response envelope"}; }
 
 ApiFailure Cancelled() { return {"cancelled", "request cancelled"}; }
+
+ApiFailure TimedOut() { return HttpFailure({.error = "the server took too long"}); }
 
 ApiFailure HttpFailure(const HttpResponse& response) {
   return {fmt::format("http_{}", response.status), response.error.empty() ? "request failed" : response.error};

@@ -14,6 +14,9 @@ namespace NetworkManager {
 /// An opened envelope, whose data has yet to be read as a record.
 using Answer = ApiResult<JsonValue>;
 
+/// How long a small request may take, and a call that stands for one in all: its refreshes, the request and its retry.
+inline constexpr std::chrono::seconds kLongestRequest{30};
+
 /// How long an upload or a download of a save may take in all, as long as it keeps moving. The largest pack, a little
 /// over 32 MiB, comes through within it at 9.3 KB/s, as a weak mobile link gives. The player may stop it before.
 inline constexpr std::chrono::hours kLongestTransfer{1};
@@ -26,7 +29,7 @@ HttpRequest RequestTo(std::string method, std::string url, Cancellation ct);
 
 /// A GET has no body; any other method sends `jsonBody`, or "{}". An empty token is not sent.
 Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jsonBody, std::string accessToken,
-                           Cancellation ct = {});
+                           Cancellation ct = {}, std::chrono::milliseconds timeLimit = kLongestRequest);
 Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
                                     std::string accessToken, Cancellation ct = {}, TransferProgress progress = {});
 
@@ -47,6 +50,8 @@ std::string Loggable(const Bytes& body);
 
 ApiFailure Malformed();
 ApiFailure Cancelled();
+/// As a request fails that has run out of its time.
+ApiFailure TimedOut();
 /// Named after the status, which is 0 when no answer came.
 ApiFailure HttpFailure(const HttpResponse& response);
 

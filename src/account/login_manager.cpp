@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "account/account_cache_store.h"
+#include "account/api_transport.h"
 #include "account/compliance_manager.h"
 #include "account/network_manager.h"
 #include "account/taptap_manager.h"
@@ -48,7 +49,7 @@ bool CanWriteDataFolder() {
 
 /// What the code of a failed server login says to the player.
 LoginFailure KindOf(const std::string& code) {
-  if (code == "http_0" || code == "network_error" || code == "cancelled") return LoginFailure::Connection;
+  if (code == "http_0" || code == "network_error") return LoginFailure::Connection;
   int status = 0;
   if (code.starts_with("http_") &&
       std::from_chars(code.data() + 5, code.data() + code.size(), status).ec == std::errc() &&
@@ -199,21 +200,27 @@ Observable<ELoginState>& ServerLoginState() { return RunState<State>().serverLog
 bool IsSignedIn() { return ThirdPartyLoginState().Value() == ELoginState::LoggedIn; }
 bool HasServerLogin() { return ServerLoginState().Value() == ELoginState::LoggedIn; }
 
-Task<bool> Login(ELoginType eLoginType) {
+Task<bool> Login(ELoginType eLoginType, Cancellation ct) {
   Fail(LoginFailure::SignIn);  // until a step says otherwise
   if (!IsSignedIn()) {
     if (eLoginType != ELoginType::Taptap && eLoginType != ELoginType::Apple) throw std::out_of_range("eLoginType");
     const std::string id = co_await (eLoginType == ELoginType::Apple ? LoginWithApple() : LoginWithTapTap());
     if (id.empty()) co_return false;
+    if (ct && ct()) {
+      Fail(LoginFailure::Cancelled);
+      co_return false;
+    }
     SetThirdPartyLogin(eLoginType, id);
   } else if (eLoginType != LoginType()) {
     Log::Error("[LoginManager] already logged in as {}, refuse to switch to {} without LogOut first.",
                NameOf(LoginType()), NameOf(eLoginType));
     co_return false;
   }
-  const auto result = co_await NetworkManager::LoginAsync(eLoginType, ThirdPartyId());
+  const auto result = co_await NetworkManager::LoginAsync(eLoginType, ThirdPartyId(), ct);
   if (result.Ok) {
     Fail(LoginFailure::None);
+  } else if (result.ErrorCode == NetworkManager::Cancelled().code) {
+    Fail(LoginFailure::Cancelled);
   } else {
     Fail(CanWriteDataFolder() ? KindOf(result.ErrorCode) : LoginFailure::Storage, result.ErrorCode);
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/api_result.h"
 #include "engine/core/observable.h"
 #include "engine/core/task.h"
 #include "foundation/enums.h"
@@ -15,7 +16,7 @@ namespace LoginManager {
 /// Why the last `Login` let nobody in, for the player to be told.
 enum class LoginFailure {
   None,
-  /// The player backed out of the sign-in.
+  /// The player backed out of the sign-in, or gave up waiting for the server.
   Cancelled,
   /// The sign-in service said no, or failed.
   SignIn,
@@ -46,7 +47,10 @@ bool IsSignedIn();
 bool HasServerLogin();
 
 /// Tells whether the server has accepted the login. Changing to another type takes a logout first.
-Task<bool> Login(ELoginType eLoginType);
+///
+/// Once `ct` says so, the login ends as `Cancelled` and changes no state that it has not changed already: the sign-in
+/// may have succeeded, and the caller logs out to leave no half of a login.
+Task<bool> Login(ELoginType eLoginType, Cancellation ct = {});
 LoginFailure LastLoginFailure();
 /// The server's code for the last failed login, or empty when the server was not asked.
 const std::string& LastLoginErrorCode();

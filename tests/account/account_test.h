@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "account/account_cache_store.h"
 #include "account/network_manager.h"
 #include "scripted_server.h"
@@ -20,3 +24,52 @@ class ScriptedServerTest : public GameTest {
 
   ScriptedServer server;
 };
+
+/// A frame in which the game's clock all but stands still, while the network has a moment of real time.
+inline void Creep(GamePlayer& player) {
+  constexpr double kCreepSeconds = 0.001;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  player.Step(kCreepSeconds);
+}
+
+/// Creeps while a request is on its way to `server`, until the server holds its answer.
+inline void CreepUntilHeld(GamePlayer& player, ScriptedServer& server) {
+  using namespace std::chrono_literals;
+  player.networkPatience = 0ms;
+  for (const auto end = std::chrono::steady_clock::now() + 60s; server.HeldAnswers() == 0; Creep(player)) {
+    if (std::chrono::steady_clock::now() > end) throw std::runtime_error("no answer has been held");
+  }
+}
+
+/// Steps the game's clock until `isOver`, and lets each answer that `server` holds go once its request has waited the
+/// next of `waits` in the game's seconds, the last of them for the rest. While a request or an answer is on its way it
+/// creeps, so that the waits are the game's time alone. Gives the game's seconds that it took.
+inline double AnswerHeldAfter(GamePlayer& player, ScriptedServer& server, std::vector<double> waits,
+                              const std::function<bool()>& isOver) {
+  using namespace std::chrono_literals;
+  constexpr double kHeldStep = 0.25;
+  constexpr double kLongest = 200;
+  player.networkPatience = 0ms;
+  const double start = Time::UnscaledElapsed();
+  const auto realEnd = std::chrono::steady_clock::now() + 60s;
+  std::optional<double> heldSince;
+  size_t answered = 0;
+  while (!isOver()) {
+    const double now = Time::UnscaledElapsed();
+    if (now - start > kLongest || std::chrono::steady_clock::now() > realEnd)
+      throw std::runtime_error("the held answers were paced in vain");
+    if (server.HeldAnswers() == 0) {
+      heldSince.reset();
+      Creep(player);
+    } else if (!heldSince) {
+      heldSince = now;
+    } else if (now - *heldSince >= waits[std::min(answered, waits.size() - 1)]) {
+      server.Release();
+      ++answered;
+      heldSince.reset();
+    } else {
+      player.Step(kHeldStep);
+    }
+  }
+  return Time::UnscaledElapsed() - start;
+}

@@ -80,6 +80,49 @@ TEST_F(NetworkTest, ARefusedTokenIsRefreshedAndTriedOnceMore) {
   EXPECT_TRUE(LoginManager::HasServerLogin());
 }
 
+TEST_F(NetworkTest, AnUploadsRefreshesShareOneLimitWhileTheTransferKeepsItsOwn) {
+  Cache().AccessExpiresUtc = Time::Now() - 1h;
+  server.On(kRefresh, {ScriptedServer::Held(Data(ScriptedServer::Tokens("2")))});
+  server.On("/v1/saves", {ScriptedServer::Held(Data(R"({"id":"s"})"))});
+  const auto upload = UploadSaveAsync("pack", "save.gz", {});
+  // Silent for less than its stall limit each time, it outlasts the limit of a small request.
+  EXPECT_GT(AnswerHeldAfter(*this, server, {20, 25}, [&] { return upload.IsDone(); }), 45);
+  EXPECT_TRUE(upload.Result().Ok);
+
+  // Refused after its first refresh took 20 s, the upload has 10 s left for the second.
+  Cache().AccessExpiresUtc = Time::Now() - 1h;
+  server.On("/v1/saves", {{401, ""}});
+  const auto refused = UploadSaveAsync("pack", "save.gz", {});
+  EXPECT_NEAR(AnswerHeldAfter(*this, server, {20, 15}, [&] { return refused.IsDone(); }), 30, 1);
+  EXPECT_EQ(refused.Result().ErrorCode, "http_0");
+  EXPECT_TRUE(LoginManager::HasServerLogin());
+}
+
+TEST_F(NetworkTest, ACallerThatGivesUpOnASharedRefreshLeavesItToTheOthers) {
+  for (const bool leaderGivesUp : {false, true}) {
+    SCOPED_TRACE(leaderGivesUp ? "the leader gives up" : "a follower gives up");
+    Cache().AccessToken.clear();
+    server.On(kRefresh, {ScriptedServer::Held(Data(ScriptedServer::Tokens("2"))), Data(ScriptedServer::Tokens("3"))});
+    server.On("/v1/auth/session", {Data(R"({"user_id":"u1"})")});
+    bool givesUp = false;
+    const Cancellation ct = [&] { return givesUp; };
+    const auto first = GetSessionAsync(leaderGivesUp ? ct : Cancellation());
+    const auto second = GetSessionAsync(leaderGivesUp ? Cancellation() : ct);
+    CreepUntilHeld(*this, server);
+    givesUp = true;
+    Frames(1);
+    const auto& quitter = leaderGivesUp ? first : second;
+    const auto& stayer = leaderGivesUp ? second : first;
+    ASSERT_TRUE(quitter.IsDone());
+    EXPECT_EQ(quitter.Result().ErrorCode, "cancelled");
+    EXPECT_FALSE(stayer.IsDone());
+    server.Release();
+    EXPECT_TRUE(Await(stayer).Ok);
+    EXPECT_EQ(Cache().RefreshToken, leaderGivesUp ? "refresh-3" : "refresh-2");
+    networkPatience = kNetworkPatience;
+  }
+}
+
 TEST_F(NetworkTest, OnlyARefusedOrExpiredRefreshTokenLogsOut) {
   Cache().AccessToken.clear();
   const std::pair<Reply, const char*> harmless[] = {

@@ -58,16 +58,29 @@ struct ScriptedServer::State {
   std::condition_variable stopping;
   bool isStopping = false;
   int dripsUnderWay = 0;
+  int held = 0;
+  int releases = 0;
+  /// How many held answers have gone on.
+  int freed = 0;
+  std::condition_variable released;
 };
 
 ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_unique<State>()) {
   const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
-    const std::lock_guard lock(state_->mutex);
+    std::unique_lock lock(state_->mutex);
     state_->calls.push_back({request.path, request.get_header_value("Authorization"), request.body});
     std::vector<Reply>& replies = state_->replies[request.path];
     if (replies.empty()) replies.push_back({404, ""});
     const Reply reply = replies.front();
     if (replies.size() > 1) replies.erase(replies.begin());
+    if (reply.held) {
+      ++state_->held;
+      const int releases = state_->releases;
+      state_->stopping.wait(lock, [&] { return state_->isStopping || state_->releases > releases; });
+      --state_->held;
+      ++state_->freed;
+      state_->released.notify_all();
+    }
     response.status = reply.status;
     if (reply.drip == std::chrono::milliseconds(0)) {
       response.body = reply.body;
@@ -130,6 +143,19 @@ std::vector<ScriptedServer::Call> ScriptedServer::TakeCalls() {
 int ScriptedServer::DripsUnderWay() {
   const std::lock_guard lock(state_->mutex);
   return state_->dripsUnderWay;
+}
+
+int ScriptedServer::HeldAnswers() {
+  const std::lock_guard lock(state_->mutex);
+  return state_->held;
+}
+
+void ScriptedServer::Release() {
+  std::unique_lock lock(state_->mutex);
+  const int freed = state_->freed + state_->held;
+  ++state_->releases;
+  state_->stopping.notify_all();
+  state_->released.wait(lock, [&] { return state_->freed >= freed; });
 }
 
 std::string ScriptedServer::Tokens(const std::string& name) {

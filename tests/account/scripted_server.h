@@ -16,6 +16,8 @@ class ScriptedServer {
     size_t dripBytes = 1;
     /// Whether a dripping body's length is announced first.
     bool announcesSize = true;
+    /// Whether the answer waits until the test lets it go, with `Release`.
+    bool held = false;
   };
   struct Call {
     std::string path;
@@ -33,12 +35,20 @@ class ScriptedServer {
   std::vector<Call> TakeCalls();
   /// How many dripping answers are still being sent: one ends when it is whole or its client has gone.
   int DripsUnderWay();
+  /// How many answers are held.
+  int HeldAnswers();
+  /// Lets every held answer go, and returns once they are on their way.
+  void Release();
 
   /// A success envelope around JSON text.
   static Reply Data(const std::string& json) { return {200, R"({"success":true,"data":)" + json + "}"}; }
   /// JSON for the tokens "access-<name>" and "refresh-<name>", which last.
   static std::string Tokens(const std::string& name);
   static Reply Login() { return Data(R"({"user_id":"u1","tokens":)" + Tokens("1") + "}"); }
+  static Reply Held(Reply reply) {
+    reply.held = true;
+    return reply;
+  }
 
   std::string url;
 

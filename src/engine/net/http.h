@@ -51,7 +51,7 @@ struct HttpRequest {
   /// How long the request may go without a byte sent or received. A slow transfer goes on as long as it moves.
   std::chrono::seconds stallLimit{30};
   /// How long the whole request may take, redirects included.
-  std::chrono::seconds timeLimit{30};
+  std::chrono::milliseconds timeLimit{std::chrono::seconds(30)};
   size_t maxResponseSize = size_t{256} << 20;
   /// When given, it is brought up to date in each frame of the request, for a caller that shows how far it has come.
   std::shared_ptr<HttpProgress> progress;

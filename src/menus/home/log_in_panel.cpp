@@ -27,6 +27,8 @@ namespace {
 
 using PlayerDataManager::playerGameData;
 
+constexpr const char* kLoginCancelledToast = "已取消登录";
+constexpr const char* kCloudSaveCancelledToast = "已取消连接云存档";
 constexpr const char* kLoginExpiredToast = "登录已经过期了，\n点一下「TapTap 登录」就能重新登录";
 constexpr const char* kUnreadableSaveTip = "本机的存档无法读取，\n文件已原样保留。\n可以在【云存档】中下载备份。";
 constexpr const char* kDecorateLockedTip =
@@ -130,14 +132,14 @@ Task<> LogInPanel::LogInSilently() {
 }
 
 Task<> LogInPanel::LogInAsync(ELoginType type) {
-  Panels::Open<BehaviourMaskPanel>(UILayer::Common);
-  const bool loggedIn = co_await LoginManager::Login(type);
+  const auto isCancelled = BehaviourMaskPanel::OpenOverServerWait(UILayer::Common);
+  const bool loggedIn = co_await LoginManager::Login(type, isCancelled);
   Panels::Close<BehaviourMaskPanel>();
   if (loggedIn) {
     LoadSave();
     UpdateView();
   } else {
-    const std::string toast = LoginFailureToast();
+    const std::string toast = isCancelled() ? kLoginCancelledToast : LoginFailureToast();
     LoginManager::LogOut();  // so that no half of a login remains
     // After the logout, which may put a fresh home screen in place of this one and close every panel.
     if (!toast.empty()) GameToastPanel::ShowToast(toast);
@@ -213,13 +215,15 @@ void LogInPanel::OnClickConfirmUnlockDecorate() {
 
 Task<> LogInPanel::OnClickCloudSaveFile() {
   if (!LoginManager::HasServerLogin()) co_return;
-  Panels::Open<BehaviourMaskPanel>(UILayer::InputMask);
-  const auto session = co_await NetworkManager::GetSessionAsync();
+  const auto isCancelled = BehaviourMaskPanel::OpenOverServerWait(UILayer::InputMask);
+  const auto session = co_await NetworkManager::GetSessionAsync(isCancelled);
   Panels::Close<BehaviourMaskPanel>();
   if (!LoginManager::HasServerLogin()) co_return;  // a refresh that fails logs the player out
 
   if (session.Ok) {
     Panels::Open<CloudSaveFilePanel>(UILayer::PopUp);
+  } else if (isCancelled()) {
+    GameToastPanel::ShowToast(kCloudSaveCancelledToast);
   } else {
     GameToastPanel::ShowToast(
         fmt::format("云存档登录失败 (code: {})", session.ErrorCode.empty() ? "network" : session.ErrorCode));
