@@ -4,6 +4,7 @@
 
 #include "cloud_save_test.h"
 #include "engine/io/files.h"
+#include "engine/net/http.h"
 #include "slow_reading_server.h"
 
 namespace {
@@ -125,6 +126,19 @@ TEST_F(CloudUploadTest, AnUploadThatReachedTheServerBeforeItsCancelShowsAsDone) 
   EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡"));
   EXPECT_FALSE(Find<Button>("btnServer2Local").IsInteractable());
   ScreenshotEveryShape("cloud-save-upload-landed-before-cancel");
+}
+
+TEST_F(CloudUploadTest, AnUploadPastItsTimeLimitIsResetLikeAnyOther) {
+  // An upload's hour is out of a test's reach: the same request with a shorter limit stands for it.
+  networkPatience = 0ms;
+  const Task<HttpResponse> sent = Http::Send({.method = "POST",
+                                              .url = slow.url + "/v1/saves",
+                                              .form = {{"file", Bytes(kWorksSize, 'x'), "application/gzip", "s.gz"}},
+                                              .resetsWhenCut = true,
+                                              .timeLimit = 10s});
+  PaceUntil([&] { return sent.IsDone(); }, kPace);
+  EXPECT_EQ(sent.Result().error, "the server took too long");
+  ExpectCut(slow.EndedUploads().at(0));
 }
 
 }  // namespace

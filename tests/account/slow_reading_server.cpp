@@ -42,14 +42,13 @@ std::string Answer(int status, const std::string& body) {
 
 std::string Success(const std::string& json) { return Answer(200, R"({"success":true,"data":)" + json + "}"); }
 
-/// The record of the save in a whole upload's form, from its metadata part.
+/// The record of the save in a whole upload's form, from its metadata part if it has one.
 std::string RecordOf(const std::string& body, size_t size) {
   const size_t part = body.find("name=\"metadata\"");
-  const size_t start = body.find("\r\n\r\n", part);
-  const size_t end = body.find("\r\n--", start);
-  if (part == body.npos || start == body.npos || end == body.npos)
-    throw std::runtime_error("an upload without metadata");
-  const auto meta = Json::Parse<SaveMetadata>(body.substr(start + 4, end - start - 4));
+  const size_t start = part == body.npos ? part : body.find("\r\n\r\n", part);
+  const size_t end = start == body.npos ? start : body.find("\r\n--", start);
+  const auto meta =
+      end == body.npos ? SaveMetadata() : Json::Parse<SaveMetadata>(body.substr(start + 4, end - start - 4));
   return Json::Write(SaveRecord{.id = "slow",
                                 .content_length = static_cast<std::int64_t>(size),
                                 .checksum_sha256 = meta.checksum_sha256,
