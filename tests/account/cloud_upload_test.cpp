@@ -38,9 +38,9 @@ class CloudUploadTest : public CloudPanelTest {
     OpenPanel(*this);
   }
 
-  /// Once the server has taken this much of the latest upload.
-  void PaceUntilTaken(size_t bytes, double pace = kPace) {
-    PaceUntil([&] { return !slow.Uploads().empty() && slow.Uploads().back().received >= bytes; }, pace);
+  /// Once the server has taken this much of the upload with this index.
+  void PaceUntilTaken(size_t upload, size_t bytes, double pace = kPace) {
+    PaceUntil([&] { return slow.Uploads().size() > upload && slow.Uploads()[upload].received >= bytes; }, pace);
   }
 
   static void ExpectCut(const SlowReadingServer::Upload& upload) {
@@ -64,7 +64,7 @@ TEST_F(CloudUploadTest, ACancelOnceTheLineSaysAllIsSentLeavesTheCloudSaveAsItWas
 
   // Closing the panel midway cuts it just the same.
   StartPacedTransfer("btnLocal2Server");
-  PaceUntilTaken(100'000);
+  PaceUntilTaken(1, 100'000);
   Tap("btnClose");
   Frames(2);
   EXPECT_TRUE(Panels::AllOpen().empty());
@@ -75,7 +75,7 @@ TEST_F(CloudUploadTest, AnUploadLeftAloneShowsWhatTheServerHasTakenAndComesThrou
   // 10 KB in each second of the game's: far longer than the silence that fails a transfer.
   constexpr double kSlowPace = 20;
   StartPacedTransfer("btnLocal2Server");
-  PaceUntilTaken(kWorksSize / 2, kSlowPace);
+  PaceUntilTaken(0, kWorksSize / 2, kSlowPace);
   std::smatch kilobytes;
   const std::string line = TextOf("txtTransferred");
   ASSERT_TRUE(std::regex_match(line, kilobytes, std::regex("已上传 ([0-9]+) KB / .*"))) << line;
@@ -111,7 +111,7 @@ TEST_F(CloudUploadTest, AnUploadCutByTheGamesEndNeverArrives) {
   ExpectCut(slow.EndedUploads().at(0));
 
   StartPacedTransfer("btnLocal2Server");
-  PaceUntilTaken(100'000);
+  PaceUntilTaken(1, 100'000);
   Quit();
   ExpectCut(slow.EndedUploads().at(1));
 }
