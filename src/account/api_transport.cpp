@@ -123,6 +123,7 @@ Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fi
   try {
     HttpRequest req = RequestTo("POST", BaseUrl() + path, std::move(ct));
     req.timeLimit = kLongestTransfer;
+    req.resetsWhenCut = true;  // a save that the player gave up on, or that failed, must not replace the cloud's
     req.progress = std::move(progress);
     const std::string meta = WriteBody(metadata);
     Log::Info("[NetworkManager] UPLOAD {} size={}B meta={}", req.url, data.size(), meta);

@@ -194,11 +194,8 @@ void CloudSaveFilePanel::GoBack() {
 
 Task<std::string> CloudSaveFilePanel::Upload(Cancellation ct, TransferProgress progress) {
   const ApiResult<SaveRecord> stored = co_await CloudSync::Upload(ct, std::move(progress));
-  if (stored.ErrorCode == NetworkManager::Cancelled().code) {
-    _cloudRefresh.Cancel();
-    _cloudRefresh = RefreshCloudInfo();  // the server may have kept what reached it
-    co_return StoppedLine(true);
-  }
+  // An upload that fails has not replaced the cloud's save: the card stays as it was.
+  if (stored.ErrorCode == NetworkManager::Cancelled().code) co_return StoppedLine(true);
   if (!stored.Ok) co_return FailureLine(stored.ErrorCode);
   _cloudRefresh.Cancel();  // a late answer would show the save that this one has replaced
   _cloudLatest = stored.Data;

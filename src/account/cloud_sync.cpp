@@ -43,9 +43,26 @@ bool HasReadableSave() {
   }
 }
 
-bool MatchesChecksum(const Bytes& pack, const std::string& checksum) {
+bool IsSameChecksum(const std::string& one, const std::string& other) {
   const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-  return checksum.empty() || std::ranges::equal(checksum, ComputeSha256Hex(pack), {}, lower);
+  return std::ranges::equal(one, other, {}, lower, lower);
+}
+
+bool MatchesChecksum(const Bytes& pack, const std::string& checksum) {
+  return checksum.empty() || IsSameChecksum(checksum, ComputeSha256Hex(pack));
+}
+
+/// Whether an upload that failed may still have reached the server whole: it was cut short, or what answered it was
+/// not the server itself.
+bool MayHaveLanded(const std::string& code) {
+  return code == NetworkManager::Cancelled().code || code.starts_with("http_");
+}
+
+/// The cloud's record, when the pack with this checksum is what the cloud now holds.
+Task<std::optional<SaveRecord>> LandedAnyway(std::string checksum) {
+  const ApiResult<SaveRecord> latest = co_await NetworkManager::GetLatestSaveAsync();
+  if (latest.Ok && latest.Data && IsSameChecksum(latest.Data->checksum_sha256, checksum)) co_return latest.Data;
+  co_return std::nullopt;
 }
 
 /// Writing a pack goes on in the next frame once a frame has spent this long on it, so that the game keeps answering.
@@ -135,8 +152,16 @@ Task<ApiResult<SaveRecord>> Upload(Cancellation ct, TransferProgress progress) {
   }
   SaveMetadata metadata = DescribeLocalSave();
   metadata.checksum_sha256 = ComputeSha256Hex(pack);
-  co_return co_await NetworkManager::UploadSaveAsync(std::move(pack), "save_" + Timestamp() + ".gz", metadata,
-                                                     std::move(ct), std::move(progress));
+  ApiResult<SaveRecord> stored = co_await NetworkManager::UploadSaveAsync(
+      std::move(pack), "save_" + Timestamp() + ".gz", metadata, std::move(ct), std::move(progress));
+  // The request's connection has been reset by now, so the server will never take more of it than it has.
+  if (!stored.Ok && MayHaveLanded(stored.ErrorCode)) {
+    if (std::optional<SaveRecord> landed = co_await LandedAnyway(metadata.checksum_sha256)) {
+      Log::Info("[CloudSaveFilePanel] the upload reached the server before it ended ({})", stored.ErrorCode);
+      co_return ApiResult<SaveRecord>::Success(std::move(landed));
+    }
+  }
+  co_return stored;
 }
 
 Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record, Cancellation ct,

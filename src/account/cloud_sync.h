@@ -19,6 +19,9 @@ SaveMetadata DescribeLocalSave();
 std::optional<Time::Date> LocalSaveTime();
 
 /// Each ends as "cancelled" once `ct` says yes, and shows how far its request has come in `progress`.
+///
+/// An upload that is cut short never reaches the server afterwards. When it had reached it whole before, it is a
+/// success all the same, with the cloud's record.
 Task<ApiResult<SaveRecord>> Upload(Cancellation ct = {}, TransferProgress progress = {});
 /// Makes the cloud save the local one and loads it. The old folder is kept beside it as a backup. Nothing is replaced
 /// once the owner has gone or `ct` has said yes, and nothing written beside the folder stays.

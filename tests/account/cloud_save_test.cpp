@@ -1,12 +1,11 @@
+#include "cloud_save_test.h"
+
 #include <map>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "account/api_transport.h"
-#include "account/cloud_save_file_panel.h"
 #include "account/cloud_save_pack.h"
-#include "account_test.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
@@ -74,17 +73,6 @@ TEST(CloudSavePack, NoNameLeavesTheFolderAndDamageIsAnError) {
   EXPECT_TRUE(Files::List(root.Path()).empty());
 }
 
-std::string TextOf(const std::string& name) { return Player::Find<Text>("CloudSaveFilePanel/" + name).GetText(); }
-
-std::string AccountFolder(const Player& player) {
-  return player.DataFolder() / PlayerDataManager::CurrentAccountFolder();
-}
-
-void OpenPanel(Player& player) {
-  Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
-  player.WaitUntil([] { return TextOf("txtCloudInfo") != "加载中..."; });
-}
-
 /// Gives the result line, once the panel takes touches again.
 std::string Transfer(Player& player, const char* button) {
   player.Tap(button);
@@ -140,7 +128,7 @@ TEST(CloudSave, TravelsFromOneDataFolderToAnotherByteForByte) {
   EXPECT_TRUE(Panels::AllOpen().empty());
 }
 
-class CloudSaveTest : public ScriptedServerTest {
+class CloudSaveTest : public CloudPanelTest {
  protected:
   void Offer(ScriptedServer::Reply pack, SaveRecord record = {}) {
     networkPatience = kNetworkPatience;
@@ -157,32 +145,8 @@ class CloudSaveTest : public ScriptedServerTest {
     return Gzip::Compress(entries);
   }
 
-  /// Confirms a transfer in a frame that does not wait for the network, for a test that paces the server itself.
-  void StartPacedTransfer(const char* button) {
-    Tap(button);
-    networkPatience = std::chrono::milliseconds(0);
-    Tap("btnConfirm");
-  }
-
-  /// Steps the game's clock `pace` times as fast as real time until the condition holds, so that a server's real rate
-  /// looks that much slower to the game. A frame takes at most `longestFrame`.
-  void PaceUntil(const std::function<bool()>& condition, double pace, double longestFrame = 5) {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kRealPatience = std::chrono::seconds(60);
-    auto last = Clock::now();
-    for (const auto end = last + kRealPatience; !condition();) {
-      if (Clock::now() > end) throw std::runtime_error("paced in vain");
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      const auto now = Clock::now();
-      Step(std::min(longestFrame, pace * std::chrono::duration<double>(now - last).count()));
-      last = now;
-    }
-  }
-
   const Bytes goodPack = Gzip::Compress(Entry("PlayerData.es3", R"({"data":{"completeGuide":true}})"));
 };
-
-bool IsInProgress() { return Player::TryFind("InProgressArea") != nullptr; }
 
 TEST_F(CloudSaveTest, EveryFailedDownloadLeavesTheLocalSaveAsItWas) {
   const struct {

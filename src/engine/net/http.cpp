@@ -1,6 +1,7 @@
 #include "engine/net/http.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <optional>
 
@@ -13,6 +14,9 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 constexpr long kReceiveBufferSize = 256 << 10;
+/// Of a request that `resetsWhenCut`. The kernel allows about twice this, framing included, so that a few hundred KB
+/// at most are counted as sent before the server has them, while a link of 100 ms still carries over 1 MB/s.
+constexpr int kCutSendBufferSize = 64 << 10;
 
 /// Holds the open connections, which requests share. A transfer may outlive the run's state, so it keeps a share.
 struct Connections {
@@ -46,6 +50,11 @@ class HttpTransfer::Exchange {
     }
     SetHeaders(request.headers);
     if (request.method != "GET") SetBody(request);
+    if (request.resetsWhenCut) {
+      Set(CURLOPT_FRESH_CONNECT, 1L);  // a pooled connection would close gently
+      Set(CURLOPT_FORBID_REUSE, 1L);   // and this one, once done, serves no other request
+      Set(CURLOPT_SOCKOPTFUNCTION, &Exchange::ResetOnClose);
+    }
     if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK) result_ = CURLE_FAILED_INIT;
   }
   ~Exchange() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
@@ -117,6 +126,16 @@ class HttpTransfer::Exchange {
       if (!part.fileName.empty()) curl_mime_filename(added, part.fileName.c_str());
     }
     Set(CURLOPT_MIMEPOST, form_.get());
+  }
+
+  /// An abortive close: closing the socket, or the end of the process, resets the connection, and what the kernel
+  /// still holds to send is dropped. It is set on the new socket, so that it also holds when nothing of the game runs.
+  static int ResetOnClose(void*, curl_socket_t socket, curlsocktype purpose) {
+    if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKOPT_OK;
+    const linger abortive{.l_onoff = 1, .l_linger = 0};
+    const bool isSet = setsockopt(socket, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive) == 0 &&
+                       setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kCutSendBufferSize, sizeof kCutSendBufferSize) == 0;
+    return isSet ? CURL_SOCKOPT_OK : CURL_SOCKOPT_ERROR;
   }
 
   static size_t Receive(char* data, size_t, size_t size, void* target) {

@@ -44,6 +44,11 @@ struct HttpRequest {
   Bytes body;
   /// When not empty, the body is this form.
   std::vector<HttpFormPart> form;
+  /// For a body that must not arrive once the request has ended early, however it ends: cancelled, past a limit,
+  /// dropped, or with the process killed. Its connection is its own and is reset at its end, so that the kernel drops
+  /// whatever of the body it still holds. A small send buffer keeps the bytes counted as sent, and so the progress and
+  /// the stall limit, close to those that the server has taken.
+  bool resetsWhenCut = false;
 
   /// Asked in every frame; once it says yes, the request ends as cancelled.
   std::function<bool()> isCancelled;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "account/cloud_save_file_panel.h"
+#include "account_test.h"
+
+inline std::string TextOf(const std::string& name) {
+  return Player::Find<Text>("CloudSaveFilePanel/" + name).GetText();
+}
+
+inline std::string AccountFolder(const Player& player) {
+  return player.DataFolder() / PlayerDataManager::CurrentAccountFolder();
+}
+
+inline void OpenPanel(Player& player) {
+  Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
+  player.WaitUntil([] { return TextOf("txtCloudInfo") != "加载中..."; });
+}
+
+inline bool IsInProgress() { return Player::TryFind("InProgressArea") != nullptr; }
+
+/// Signed in at a scripted server, with the cloud-save panel to hand.
+class CloudPanelTest : public ScriptedServerTest {
+ protected:
+  /// Confirms a transfer in a frame that does not wait for the network, for a test that paces the server itself.
+  void StartPacedTransfer(const char* button) {
+    Tap(button);
+    networkPatience = std::chrono::milliseconds(0);
+    Tap("btnConfirm");
+  }
+
+  /// Steps the game's clock `pace` times as fast as real time until the condition holds, so that a server's real rate
+  /// looks that much slower to the game. A frame takes at most `longestFrame`.
+  void PaceUntil(const std::function<bool()>& condition, double pace, double longestFrame = 5) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kRealPatience = std::chrono::seconds(60);
+    auto last = Clock::now();
+    for (const auto end = last + kRealPatience; !condition();) {
+      if (Clock::now() > end) throw std::runtime_error("paced in vain");
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      const auto now = Clock::now();
+      Step(std::min(longestFrame, pace * std::chrono::duration<double>(now - last).count()));
+      last = now;
+    }
+  }
+};

@@ -1,0 +1,144 @@
+#include <csignal>
+#include <random>
+#include <regex>
+
+#include "cloud_save_test.h"
+#include "engine/io/files.h"
+#include "engine/net/http.h"
+#include "slow_reading_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+/// Of real time: the link of a weak phone, ten times as fast, to a clock that runs ten times as fast.
+constexpr size_t kBytesPerSecond = 200'000;
+constexpr double kPace = 10;
+/// Collage works that do not compress, so that the upload takes a few real seconds.
+constexpr size_t kWorksSize = 600'000;
+
+/// Whether the progress line says that every byte of the upload has been sent.
+bool SaysAllSent() {
+  if (!Player::TryFind("CloudSaveFilePanel/txtTransferred")) return false;
+  std::smatch parts;
+  const std::string line = TextOf("txtTransferred");
+  return std::regex_match(line, parts, std::regex("已上传 (.+) / (.+)")) && parts[1] == parts[2];
+}
+
+/// Signed in, with the cloud saves at a server behind a weak link that has none yet.
+class CloudUploadTest : public CloudPanelTest {
+ protected:
+  CloudUploadTest() {
+    BuildSettings::Current().server_url = slow.url;
+    std::mt19937 noise(7);
+    Bytes works(kWorksSize, '\0');
+    for (char& byte : works) byte = static_cast<char>(noise());
+    Files::Write(AccountFolder(*this) + "/DecorateSave_1.es3", works);
+    OpenPanel(*this);
+  }
+
+  /// Once the server has taken this much of the upload with this index.
+  void PaceUntilTaken(size_t upload, size_t bytes, double pace = kPace) {
+    PaceUntil([&] { return slow.Uploads().size() > upload && slow.Uploads()[upload].received >= bytes; }, pace);
+  }
+
+  static void ExpectCut(const SlowReadingServer::Upload& upload) {
+    EXPECT_TRUE(upload.wasReset);
+    EXPECT_FALSE(upload.isWhole);
+    EXPECT_LT(upload.received, upload.announced);
+  }
+
+  SlowReadingServer slow{kBytesPerSecond};
+};
+
+TEST_F(CloudUploadTest, ACancelOnceTheLineSaysAllIsSentLeavesTheCloudSaveAsItWas) {
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntil(SaysAllSent, kPace);
+  ASSERT_FALSE(slow.Uploads().back().isWhole);
+  Tap("btnCancelTransfer");
+  PaceUntil([] { return !IsInProgress(); }, kPace);
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
+  EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
+  ExpectCut(slow.EndedUploads().at(0));
+
+  // Closing the panel midway cuts it just the same.
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntilTaken(1, 100'000);
+  Tap("btnClose");
+  Frames(2);
+  EXPECT_TRUE(Panels::AllOpen().empty());
+  ExpectCut(slow.EndedUploads().at(1));
+}
+
+TEST_F(CloudUploadTest, AnUploadLeftAloneShowsWhatTheServerHasTakenAndComesThrough) {
+  // 10 KB in each second of the game's: far longer than the silence that fails a transfer.
+  constexpr double kSlowPace = 20;
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntilTaken(0, kWorksSize / 2, kSlowPace);
+  std::smatch kilobytes;
+  const std::string line = TextOf("txtTransferred");
+  ASSERT_TRUE(std::regex_match(line, kilobytes, std::regex("已上传 ([0-9]+) KB / .*"))) << line;
+  const double shown = std::stod(kilobytes[1]) * 1024;
+  // What the kernels on both sides hold between them, and a frame's bytes.
+  EXPECT_NEAR(shown, static_cast<double>(slow.Uploads().back().received), 200'000);
+
+  PaceUntil([] { return !IsInProgress(); }, kSlowPace);
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
+  EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡"));
+  EXPECT_TRUE(slow.EndedUploads().at(0).isWhole);
+}
+
+TEST_F(CloudUploadTest, AnUploadThatStandsStillFailsAndTheServerNeverGetsItWhole) {
+  // The link rests for longer than a transfer may stand still, and then goes on as if nothing had happened.
+  slow.PauseAfter(100'000, 3s);
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntil([] { return !IsInProgress(); }, 3 * kPace);
+  EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0");
+  EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
+  ExpectCut(slow.EndedUploads().at(0));
+}
+
+TEST_F(CloudUploadTest, AnUploadCutByTheGamesEndNeverArrives) {
+  // Killed in a copy of this process, once the line shows that the upload is under way.
+  EXPECT_EXIT(
+      {
+        StartPacedTransfer("btnLocal2Server");
+        PaceUntil([] { return Player::TryFind("CloudSaveFilePanel/txtTransferred") != nullptr; }, kPace);
+        std::raise(SIGKILL);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  ExpectCut(slow.EndedUploads().at(0));
+
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntilTaken(1, 100'000);
+  Quit();
+  ExpectCut(slow.EndedUploads().at(1));
+}
+
+TEST_F(CloudUploadTest, AnUploadThatReachedTheServerBeforeItsCancelShowsAsDone) {
+  slow.AnswerAfter(5s);
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntil([&] { return !slow.Uploads().empty() && slow.Uploads().back().isWhole; }, kPace);
+  Tap("btnCancelTransfer");
+  PaceUntil([] { return !IsInProgress(); }, kPace);
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
+  EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡"));
+  EXPECT_FALSE(Find<Button>("btnServer2Local").IsInteractable());
+  ScreenshotEveryShape("cloud-save-upload-landed-before-cancel");
+}
+
+TEST_F(CloudUploadTest, AnUploadPastItsTimeLimitIsResetLikeAnyOther) {
+  // An upload's hour is out of a test's reach: the same request with a shorter limit stands for it.
+  networkPatience = 0ms;
+  const Task<HttpResponse> sent = Http::Send({.method = "POST",
+                                              .url = slow.url + "/v1/saves",
+                                              .form = {{"file", Bytes(kWorksSize, 'x'), "application/gzip", "s.gz"}},
+                                              .resetsWhenCut = true,
+                                              .timeLimit = 10s});
+  PaceUntil([&] { return sent.IsDone(); }, kPace);
+  EXPECT_EQ(sent.Result().error, "the server took too long");
+  ExpectCut(slow.EndedUploads().at(0));
+}
+
+}  // namespace

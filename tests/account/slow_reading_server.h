@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// A cloud-save server on a loopback port behind a weak link: it takes the bytes of a request at a set rate of real
+/// time, through a small receive buffer, so that most of a large upload still waits on the game's side of the link.
+///
+/// It keeps the latest upload that came whole, and notes of every upload how much of it came and how its connection
+/// ended. "POST /v1/saves" is answered, once its body is whole, with a success envelope around the record of the save;
+/// "GET /v1/saves/latest" with the record that it holds, or null; anything else with 404. Connections stay open
+/// between requests. It stops by itself after a minute, and every wait for it gives up within seconds.
+class SlowReadingServer {
+ public:
+  struct Upload {
+    /// The bytes of its body that the server took.
+    size_t received = 0;
+    /// The size that the request announced.
+    size_t announced = 0;
+    bool isWhole = false;
+    /// Whether its connection ended by a reset, rather than by a close after the bytes that were sent.
+    bool wasReset = false;
+    bool hasEnded = false;
+  };
+
+  explicit SlowReadingServer(size_t bytesPerSecond);
+  ~SlowReadingServer();
+
+  /// An upload's body then rests once it has this many bytes, for that long of real time, as a link that stalls.
+  void PauseAfter(size_t bytes, std::chrono::milliseconds pause);
+  /// A whole upload is then stored at once, and answered this much later.
+  void AnswerAfter(std::chrono::milliseconds delay);
+
+  /// In the order they began.
+  std::vector<Upload> Uploads();
+  /// Waits in real time until every upload has ended, and gives them. Throws after a few seconds.
+  std::vector<Upload> EndedUploads();
+
+  std::string url;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
