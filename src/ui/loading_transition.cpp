@@ -1,5 +1,7 @@
 #include "ui/loading_transition.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/tween/tweens.h"
 #include "foundation/global_configuration.h"
@@ -10,6 +12,8 @@
 namespace {
 
 constexpr float kHintFadeSeconds = 0.2f;
+/// The pieces of the loading scene that rise from below the screen.
+constexpr const char* kRisingBones[] = {"moon", "birds"};
 
 bool IsRoomSelected() { return Utility::LevelId2GameMode(PlayerDataManager::selectedLevelId()) == GameMode::Unpack; }
 
@@ -37,7 +41,7 @@ LoadingTransition::Preload LoadingTransition::OfSelectedLevel(OpenGameMainMode2P
 
 void LoadingTransition::ShowIdleSky() {
   Bg->SetSprite(loader_.Load<Texture>("transition", IsRoomSelected() ? "DaySky" : "NightSky"));
-  reqiqiuAnim->SetActive(IsRoomSelected());
+  reqiqiuAnim->GetNode().SetActive(IsRoomSelected());
   Animate("beijing", true);
 }
 
@@ -45,7 +49,8 @@ void LoadingTransition::Play(Preload preload, Action onEnd, Intro intro) {
   constexpr float kBalloonRiseSeconds = 0.8f;
 
   Audio::PlaySound("SoudEffect_EnterLevel");
-  Tweens::LocalMoveY(*reqiqiuAnim, reqiqiuAnim->LocalPosition().y + reqiqiuAnim->Size().y, kBalloonRiseSeconds)
+  Node& balloon = reqiqiuAnim->GetNode();
+  Tweens::LocalMoveY(balloon, balloon.LocalPosition().y + balloon.Size().y, kBalloonRiseSeconds)
       .SetEase(Easings::InOutSine);
   hint_ = ShowHint();
 
@@ -71,8 +76,20 @@ TrackEntry& LoadingTransition::Animate(std::string_view phase, bool loop) {
 Task<> LoadingTransition::ShowHint() {
   constexpr double kDelaySeconds = 0.4;
   co_await UnscaledSeconds(kDelaySeconds);
+  // Text over the moon or the balloon cannot be read, so the hint waits in its low place until they have risen past.
+  co_await Until([this] { return !IsHintCrossed(); });
   txtHint->SetText(NextHint());
   Tweens::Fade(*txtHint, 1, kHintFadeSeconds);
+}
+
+bool LoadingTransition::IsHintCrossed() const {
+  const Rect hint = txtHint->GetNode().WorldBounds();
+  const auto crosses = [&](const SkeletonGraphic& art, std::string_view bone) {
+    const std::optional<Rect> drawn = art.IsActiveAndEnabled() ? art.DrawnBounds(bone) : std::nullopt;
+    return drawn && drawn->Overlaps(hint);
+  };
+  return crosses(*reqiqiuAnim, "root") ||
+         std::ranges::any_of(kRisingBones, [&](const char* bone) { return crosses(*TransitionAnim, bone); });
 }
 
 void LoadingTransition::Reveal(Action onEnd) {

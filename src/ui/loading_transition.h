@@ -12,7 +12,8 @@
 /// night for a collage level, by day for a room.
 ///
 /// The piece `transition/Loading` goes first in its panel. The panel clears its own content away and calls `Play`. The
-/// sky hides the screen that loads on the layer below, and dissolves when that is ready.
+/// sky hides the screen that loads on the layer below, and dissolves when that is ready. A loading hint shows from 0.4
+/// s into the scene, once nothing that rises lies over it.
 class LoadingTransition : public Component {
  public:
   /// Opens the next screen on the below-background layer, and runs `whenReady` once it can be shown.
@@ -30,12 +31,14 @@ class LoadingTransition : public Component {
  private:
   TrackEntry& Animate(std::string_view phase, bool loop = false);
   Task<> ShowHint();
+  /// Whether the moon, the birds or the balloon lies over the hint's place on its way up.
+  bool IsHintCrossed() const;
   void Reveal(Action onEnd);
 
   Part<CanvasGroup> group_{this};
   Part<Image> Bg{this, "Bg"};
   Part<SkeletonGraphic> TransitionAnim{this, "TransitionAnim"};
-  Part<Node> reqiqiuAnim{this, "reqiqiuAnim"};
+  Part<SkeletonGraphic> reqiqiuAnim{this, "reqiqiuAnim"};
   Part<Text> txtHint{this, "txtHint"};
   Loader loader_;
   Task<> hint_;

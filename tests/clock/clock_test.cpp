@@ -1,8 +1,10 @@
 #include "clock/clock_mode_panel.h"
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
+#include "engine/scene/screen.h"
 #include "menus/menu_test.h"
 #include "support/collage_player.h"
+#include "support/hint_watch.h"
 #include "support/room_player.h"
 
 using namespace QuilloryUI;
@@ -135,6 +137,28 @@ TEST_F(ClockTest, ARoomIsShownAsItWasLeftAndCanBeAdjustedOrBegunAgain) {
   EXPECT_FALSE(finished.empty());
   EXPECT_THAT(events, testing::IsSupersetOf({MatchesRegex("StickerEventEnterAdjustment .*enter_count=1.*"),
                                              MatchesRegex("StickerEventEnterUnpackLevel .*enter_count=1")}));
+}
+
+TEST_F(ClockTest, TheRestartsLoadingHintKeepsClearOfTheRisingSceneOnEveryShape) {
+  const int room = Quillory::TbChapterMode2().DataList().front().LevelIdList.front();
+  for (const bool isRoom : {false, true}) {
+    for (const Vec2Int size : HintWatch::kWindowSizes) {
+      Screen::SetWindowSize(size);
+      Panels::CloseAll();
+      if (isRoom) {
+        Save().GetLevelData(room).playerLevelProgressMode2Data.levelStatus = LevelStatus::Completed;
+        Screens::OpenSelectGameModeFromLogin(GameMode::Unpack);
+        Tap(WaitFor("Entrance1"));
+        Tap(WaitFor("ClockModePanel/btnRestart"));
+        Tap(WaitFor("CommonTipPanel/btnConfirm"));
+      } else {
+        EnterLevel(ClockMode::Clock);
+        Tap("ClockModePanel/btnRestart");
+      }
+      HintWatch(*this, "ClockModePanel/Loading")
+          .ExpectClear(fmt::format("{} at {}x{}", isRoom ? "a room" : "a collage", size.x, size.y));
+    }
+  }
 }
 
 TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {

@@ -47,6 +47,12 @@ TEST_F(SkeletonTest, BonesInheritTheirParentsPoseAndRestWhenAnAnimationLeavesThe
   Wait(3);
   EXPECT_THAT(Wrist(), IsAt(10, 200));
   EXPECT_FLOAT_EQ(skeleton.CurrentMesh().vertices[0].color.a, 0.5f);
+  const std::optional<Rect> hand = skeleton.DrawnBounds("arm");
+  ASSERT_TRUE(hand);
+  EXPECT_THAT(hand->min, IsAt(-10, 200));
+  EXPECT_THAT(hand->size, IsAt(20, 40));
+  EXPECT_EQ(skeleton.DrawnBounds("root"), hand);
+  EXPECT_EQ(skeleton.DrawnBounds("tail"), std::nullopt);
 
   skeleton.Play("slide", true).trackTime = 4.5f;
   skeleton.Advance(0);
@@ -57,6 +63,7 @@ TEST_F(SkeletonTest, BonesInheritTheirParentsPoseAndRestWhenAnAnimationLeavesThe
   EXPECT_EQ(skeleton.CurrentMesh().vertices.at(0).color.a, 1);
   skeleton.Advance(0.02f);
   EXPECT_TRUE(skeleton.CurrentMesh().vertices.empty());
+  EXPECT_EQ(skeleton.DrawnBounds("arm"), std::nullopt);
 }
 
 TEST_F(SkeletonTest, CompletesOncePerRoundAndOnlyWhileActive) {

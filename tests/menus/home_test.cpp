@@ -1,7 +1,9 @@
 #include "account/account_cache_store.h"
 #include "account/login_manager.h"
 #include "engine/io/files.h"
+#include "engine/scene/screen.h"
 #include "menus/menu_test.h"
+#include "support/hint_watch.h"
 
 using namespace QuilloryUI;
 using namespace std::chrono_literals;
@@ -233,6 +235,19 @@ TEST_F(HomeTest, TheGuideStartsOnceAndInItsOwnChapter) {
   EXPECT_EQ(signIn.complianceChecks, 1);
   EXPECT_THAT(events, testing::Contains(HasSubstr("StickerEventEnterLevel")).Times(1));
   EXPECT_EQ(PlayerDataManager::SelectedDayDreamChapterId().Value(), 1001);
+}
+
+TEST_F(HomeTest, TheGuidesLoadingHintKeepsClearOfTheMoonOnEveryShape) {
+  constexpr double kSlowFrameSeconds = 0.1;  // the guide loads in fewer frames than the hint waits
+  LogIn();
+  for (const Vec2Int size : HintWatch::kWindowSizes) {
+    Launch();
+    Screen::SetWindowSize(size);
+    frameSeconds = kSlowFrameSeconds;
+    Tap(WaitFor("btnEnterGame"));
+    HintWatch(*this, "LogInPanel/Loading").ExpectClear(fmt::format("{}x{}", size.x, size.y));
+    frameSeconds = kFrameSeconds;
+  }
 }
 
 TEST_F(HomeTest, TheDecorateModeUnlocksWithTheFirstChapterAndIsAnnouncedOnce) {

@@ -4,6 +4,7 @@
 #include "menus/menu_test.h"
 #include "menus/popups/new_mode2_level_unlocked_panel.h"
 #include "menus/selection/special_chapters.h"
+#include "support/hint_watch.h"
 
 using namespace QuilloryUI;
 using namespace PlayerDataManager;
@@ -230,6 +231,40 @@ TEST_F(SelectionTest, ARoomKeepsItsFirstEntryTimeAndShowsItsSavedCover) {
   OpenMenus(GameMode::Unpack);
   EXPECT_NE(Find<Image>("Entrance1").GetSprite()->Size(), lockedSize);
   EXPECT_FALSE(TryFind("Entrance1/imgTempLevelName"));
+}
+
+TEST_F(SelectionTest, TheLoadingHintKeepsClearOfTheRisingSceneOnEveryShape) {
+  constexpr int kLevel = 3, kCompletedLevel = 4;
+  const int room = Quillory::TbChapterMode2().DataList().front().LevelIdList.front();
+  const struct {
+    const char* name;
+    bool isRoom;
+    LevelStatus status;
+  } ways[] = {
+      {"night", false, LevelStatus::NeverPlay},
+      {"night-clock", false, LevelStatus::Completed},
+      {"day", true, LevelStatus::NeverPlay},
+      {"day-clock", true, LevelStatus::Completed},
+  };
+  for (const auto& way : ways) {
+    for (const Vec2Int size : HintWatch::kWindowSizes) {
+      Screen::SetWindowSize(size);
+      Save().GetLevelData(kCompletedLevel).levelStatus = LevelStatus::Completed;
+      Save().GetLevelData(room).playerLevelProgressMode2Data.levelStatus = way.status;
+      if (way.isRoom) {
+        OpenMenus(GameMode::Unpack);
+        Tap("Entrance1");
+      } else {
+        OpenChapter(1001);
+        Tap(Entrance(way.status == LevelStatus::Completed ? kCompletedLevel : kLevel));
+      }
+      const char* shape = size == kWindowSizes[0] ? "9x21" : size == kWindowSizes[2] ? "3x4" : nullptr;
+      const bool pictured = shape && way.status == LevelStatus::NeverPlay;
+      const HintWatch watch(*this, way.isRoom ? "SelectLevelMode2Panel/Loading" : "SelectLevelPanel/Loading",
+                            pictured ? fmt::format("loading-{}-{}", way.name, shape) : "");
+      watch.ExpectClear(fmt::format("{} at {}x{}", way.name, size.x, size.y));
+    }
+  }
 }
 
 TEST_F(SelectionTest, TheChaptersOfRoomsTurnAndTheLastOneSeenIsShownAgain) {

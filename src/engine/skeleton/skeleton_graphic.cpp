@@ -142,11 +142,47 @@ void SkeletonGraphic::Awake() { RunState<Players>().all.emplace_back(this); }
 
 void SkeletonGraphic::BuildMesh(Mesh& mesh) {
   if (!data_) return;
+  const std::vector<Placed> placed = Place();
+  const Vec2 atlasSize = data_->atlas ? Vec2(data_->atlas->Size()) : Vec2(1);
+  for (const SkeletonData::Attachment& attachment : data_->attachments) {
+    const Placed& bone = placed[attachment.bone];
+    if (!Shows(bone)) continue;
 
-  struct Placed {
-    Affine transform;
-    float alpha;
+    const auto corner = [&](Vec2 at) {
+      const Vec2 pixel = attachment.region.min + attachment.region.size * Vec2(at.x, 1 - at.y);
+      return Vertex{bone.transform.Point(attachment.rect.min + attachment.rect.size * at),
+                    {pixel.x / atlasSize.x, 1 - pixel.y / atlasSize.y},
+                    {1, 1, 1, bone.alpha}};
+    };
+    mesh.AddQuad(corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0}));
+  }
+}
+
+std::optional<Rect> SkeletonGraphic::DrawnBounds(std::string_view bone) const {
+  const int top = data_ ? data_->BoneIndex(bone) : -1;
+  if (top < 0) return std::nullopt;
+  const auto isBelowTop = [&](int index) {
+    while (index > top) index = data_->bones[index].parent;
+    return index == top;
   };
+
+  const std::vector<Placed> placed = Place();
+  const Affine& toWorld = GetNode().LocalToWorld();
+  std::optional<Vec2> min, max;
+  for (const SkeletonData::Attachment& attachment : data_->attachments) {
+    if (!isBelowTop(attachment.bone) || !Shows(placed[attachment.bone])) continue;
+    for (const Vec2 at : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+      const Vec2 local = placed[attachment.bone].transform.Point(attachment.rect.min + attachment.rect.size * at);
+      const Vec2 point = toWorld.Point(local);
+      min = glm::min(min.value_or(point), point);
+      max = glm::max(max.value_or(point), point);
+    }
+  }
+  if (!min) return std::nullopt;
+  return Rect::FromCorners(*min, *max);
+}
+
+std::vector<SkeletonGraphic::Placed> SkeletonGraphic::Place() const {
   const Placed origin{FitTransform(), 1};
   std::vector<Placed> placed;
   placed.reserve(bones_.size());
@@ -157,22 +193,13 @@ void SkeletonGraphic::BuildMesh(Mesh& mesh) {
     placed.push_back({parent.transform * Affine::From({bone.x, bone.y, 0}, bone.rotation, scale),
                       parent.alpha * glm::clamp(bone.alpha, 0.0f, 1.0f)});
   }
+  return placed;
+}
 
-  const Vec2 atlasSize = data_->atlas ? Vec2(data_->atlas->Size()) : Vec2(1);
-  for (const SkeletonData::Attachment& attachment : data_->attachments) {
-    const Placed& bone = placed[attachment.bone];
-    // A piece scaled to nothing has no inside, which would mislead a hit test.
-    const Vec2 x = bone.transform.xAxis, y = bone.transform.yAxis;
-    if (bone.alpha <= 0 || x.x * y.y == x.y * y.x) continue;
-
-    const auto corner = [&](Vec2 at) {
-      const Vec2 pixel = attachment.region.min + attachment.region.size * Vec2(at.x, 1 - at.y);
-      return Vertex{bone.transform.Point(attachment.rect.min + attachment.rect.size * at),
-                    {pixel.x / atlasSize.x, 1 - pixel.y / atlasSize.y},
-                    {1, 1, 1, bone.alpha}};
-    };
-    mesh.AddQuad(corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0}));
-  }
+bool SkeletonGraphic::Shows(const Placed& bone) {
+  // A piece scaled to nothing has no inside, which would mislead a hit test.
+  const Vec2 x = bone.transform.xAxis, y = bone.transform.yAxis;
+  return bone.alpha > 0 && x.x * y.y != x.y * y.x;
 }
 
 const SkeletonData::Animation& SkeletonGraphic::Require(std::string_view animation) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,9 @@ class SkeletonGraphic : public Graphic {
 
   /// Null when there is none. The pointer lasts until the data changes.
   Bone* FindBone(std::string_view name);
+  /// What the pictures of a bone and of the bones below it cover in the world, as last posed. None when the bone does
+  /// not exist or nothing of it shows.
+  std::optional<Rect> DrawnBounds(std::string_view bone) const;
 
   /// Moves the track on and poses the bones. `Advance(0)` shows a changed track time at once.
   void Advance(float seconds);
@@ -88,6 +92,14 @@ class SkeletonGraphic : public Graphic {
   void Rest();
   void Pose();
   Affine FitTransform() const;
+  struct Placed {
+    Affine transform;
+    float alpha;
+  };
+  /// Each bone as posed, in the node's space.
+  std::vector<Placed> Place() const;
+  /// Whether an attachment of this bone shows at all.
+  static bool Shows(const Placed& bone);
 
   std::shared_ptr<SkeletonData> data_;
   std::vector<Bone> bones_;
