@@ -16,6 +16,8 @@ struct AccountCacheData {
   Time::Date AccessExpiresUtc = Time::Date::min();
   std::string RefreshToken;
   Time::Date RefreshExpiresUtc = Time::Date::min();
+  /// What a newer build keeps here, written back with the rest.
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(LastLoginType, LastThirdPartyId, UserId, AccessToken, AccessExpiresUtc, RefreshToken, RefreshExpiresUtc)
 };

@@ -6,7 +6,7 @@
 
 #include "engine/io/json_fields.h"
 
-// A field's name is its key in the file.
+// A field's name is its key in the file. Keys of a newer build stay in `unknownKeys`, so that every write keeps them.
 namespace DecorateMode {
 
 /// One sticker of a work.
@@ -23,6 +23,7 @@ struct DecorateStickerInstance {
   /// Its place in the list when the work was stored. Only the list's own order is ever read.
   int orderInLayer = 0;
   bool animationPlaying = true;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(stickerId, posX, posY, scale, rotation, flipX, orderInLayer, animationPlaying)
 };
@@ -45,6 +46,7 @@ struct DecorateSaveData {
   float viewScale = 1;
   /// From the bottom layer up.
   std::vector<DecorateStickerInstance> stickers;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(id, roomType, roomKey, backgroundId, lastModifiedTicks, previewGeneratedForTicks, viewPosX, viewPosY,
               viewScale, stickers)

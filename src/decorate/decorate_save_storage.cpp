@@ -41,25 +41,33 @@ bool IsSurelyMissing(const std::string& saveId) {
 }
 
 /// Throws when the file cannot be read; nothing when it is missing.
-std::optional<DecorateSaveData> Read(const std::string& saveId, bool* isPartial = nullptr) {
+std::optional<DecorateSaveData> Read(const std::string& saveId, std::vector<std::string>* leftOut = nullptr) {
   if (!Exists(saveId)) return std::nullopt;
-  return SaveFile(BuildFilePath(saveId)).Load<DecorateSaveData>(DataKey, isPartial);
+  return SaveFile(BuildFilePath(saveId)).Load<DecorateSaveData>(DataKey, leftOut);
 }
 
 /// Every write of a work goes through here. A file that reads only in part, or not at all, is kept beside it first,
-/// and the player is told, so that nothing of the original is lost without a word.
+/// and the player is told, so that nothing of the original is lost without a word. Keys that this build does not
+/// know travel in the record, and need no copy.
 void Write(const DecorateSaveData& data) {
   const SaveFile file(BuildFilePath(data.id));
   bool isDamaged = false;
   try {
-    Read(data.id, &isDamaged);
+    std::vector<std::string> leftOut;
+    Read(data.id, &leftOut);
+    isDamaged = !leftOut.empty();
   } catch (const std::exception&) {
     isDamaged = true;
   }
   if (isDamaged) {
-    const std::string copy = file.KeepOriginal();
-    Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was kept as {}", data.id, copy);
-    QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，\n原来的文件已另存一份");
+    const SaveFile::KeptCopy copy = file.KeepOriginal();
+    if (copy.isNew) {
+      Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was kept as {}", data.id, copy.path);
+      QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，\n原来的文件已另存一份");
+    } else {
+      // The player was told when that copy was made.
+      Log::Info("[DecorateSaveStorage] the work {} was not read whole, and was kept before as {}", data.id, copy.path);
+    }
   }
   file.Save(DataKey, data);
 }
@@ -88,8 +96,12 @@ void Save(DecorateSaveData* data) {
 }
 
 std::optional<DecorateSaveData> Load(const std::string& saveId) {
+  if (IsWellFormed(saveId)) SaveFile(BuildFilePath(saveId)).RemoveLeftovers();
   std::optional<DecorateSaveData> data;
-  LogFailure("[DecorateSaveStorage] 读取自由拼贴存档失败 id={}: {}", saveId, [&] { data = Read(saveId); });
+  std::vector<std::string> leftOut;
+  LogFailure("[DecorateSaveStorage] 读取自由拼贴存档失败 id={}: {}", saveId, [&] { data = Read(saveId, &leftOut); });
+  if (!leftOut.empty())
+    Log::Warning("[DecorateSaveStorage] the work {} was read only in part: {}", saveId, Json::NameLeftOut(leftOut));
   if (data) data->id = saveId;
   return data;
 }

@@ -20,9 +20,11 @@ std::string BuildPreviewPath(const std::string& saveId);
 bool Exists(const std::string& saveId);
 
 /// Stamps the work, gives it an id if it has none, and writes it. Throws when that fails. The list is left alone.
-/// A file that was read only in part, or cannot be read, is kept under another name first, and the player is told.
+/// A file that was read only in part, or cannot be read, is kept under another name first, and the player is told; a
+/// copy that already holds its bytes is not made again, nor told again. Keys that this build does not know are kept.
 void Save(DecorateSaveData* data);
-/// Nothing when the file is missing or cannot be read. The work keeps the id that it was asked for by.
+/// Nothing when the file is missing or cannot be read. The work keeps the id that it was asked for by. The temporaries
+/// that a killed write left beside the file go first, and the log names each value that could not be read.
 std::optional<DecorateSaveData> Load(const std::string& saveId);
 /// Its file, its preview and its entry in the list.
 void Delete(const std::string& saveId);

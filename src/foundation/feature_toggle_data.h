@@ -42,5 +42,7 @@ class FeatureToggleData {
   Event<const std::string&> _cacheUpdatedEvent;
 
  public:
+  Json::UnknownKeys unknownKeys{};
+
   JSON_FIELDS(_cache)
 };

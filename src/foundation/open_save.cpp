@@ -43,11 +43,16 @@ void OpenSave::Flush() {
 void OpenSave::Write() {
   if (original_ != Original::WriteOver) {
     const bool isNewer = original_ == Original::KeepNewer;
-    const std::string copy = file_.KeepOriginal(isNewer ? "newer" : "damaged");
-    Log::Warning("[PlayerDataManager] the save {}; it was kept as {}",
-                 isNewer ? "comes from a newer build" : "was read only in part", copy);
+    const SaveFile::KeptCopy copy = file_.KeepOriginal(isNewer ? "newer" : "damaged");
+    const char* why = isNewer ? "comes from a newer build" : "was read only in part";
     original_ = Original::WriteOver;
-    Notify(isNewer ? PlayerDataManager::SaveNotice::NewerKept : PlayerDataManager::SaveNotice::OriginalKept);
+    if (copy.isNew) {
+      Log::Warning("[PlayerDataManager] the save {}; it was kept as {}", why, copy.path);
+      Notify(isNewer ? PlayerDataManager::SaveNotice::NewerKept : PlayerDataManager::SaveNotice::OriginalKept);
+    } else {
+      // The player was told when that copy was made.
+      Log::Info("[PlayerDataManager] the save {}, and was kept before as {}", why, copy.path);
+    }
   }
   file_.Save(PlayerDataManager::PlayerDataKey, data_);
 }
@@ -66,7 +71,7 @@ void OpenSave::StartNewFocusDay() {
   const int today = PlayerFocusData::DateOf(Time::Now());
   for (PlayerFocusData* total : {&data_.pomodoroTimeData, &data_.stopwatchTimeData}) {
     if (total->date == today) continue;
-    *total = PlayerFocusData::Of(today);
+    total->StartDay(today);
     MarkDirty();
   }
 }

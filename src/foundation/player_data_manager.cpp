@@ -78,11 +78,14 @@ void Load(const std::string& userId) {
   DeleteOrLeave(DownloadFolder(), "an unfinished download");
 
   const SaveFile file = SaveFileIn(CurrentAccountFolder());
+  file.RemoveLeftovers();
   const bool isNewUser = !file.Exists();
-  bool isPartial = false;
-  PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey, &isPartial);
+  std::vector<std::string> leftOut;
+  PlayerGameData data = isNewUser ? PlayerGameData() : file.Load<PlayerGameData>(PlayerDataKey, &leftOut);
+  if (!leftOut.empty())
+    Log::Warning("[PlayerDataManager] the save was read only in part: {}", Json::NameLeftOut(leftOut));
   const SaveRepair repair = RepairSave(data);
-  if (repair.hasDropped) isPartial = true;
+  const bool isPartial = !leftOut.empty() || repair.hasDropped;
   DropCoversOf(repair.rearrangedRooms);
   if (!isNewUser)
     DateFocusTotals(data, Files::LastWriteTime(InDataFolder(CurrentAccountFolder() + "/" + kSaveFileName)));

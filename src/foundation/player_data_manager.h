@@ -36,7 +36,7 @@ Event<SaveNotice>& SaveNotices();
 /// Opens an account's save, or starts one. References into the previous save end here.
 /// Throws when the file cannot be read; no save is loaded then, and the file is left alone. A file read only in part,
 /// one that lost entries to `RepairSave`, or one of a newer build is kept under another name before the save is first
-/// written.
+/// written, unless a copy with its bytes is kept already. The temporaries that a killed write left beside it go first.
 void Load(const std::string& userId);
 bool IsLoaded();
 /// Throws unless a save is loaded.

@@ -18,6 +18,7 @@ struct PlayerSettings {
   bool isVibrationOn = true;
   bool showTweezer = true;
   bool showGrayHintInNormalDifficulty = false;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(musicVolume, soundEffectVolume, isVibrationOn, showTweezer, showGrayHintInNormalDifficulty)
 };
@@ -26,8 +27,12 @@ struct PlayerSettings {
 struct PlayerFocusData {
   /// The local date of a moment, in the form of `date`.
   static int DateOf(Time::Date moment);
-  /// A new day's total, which is 0.
-  static PlayerFocusData Of(int date) { return {.day = date % 100, .date = date}; }
+  /// Begins a new day's total, which is 0.
+  void StartDay(int newDate) {
+    day = newDate % 100;
+    date = newDate;
+    focusTimeLength = 0;
+  }
 
   /// The day of the month, which is all that older builds keep and read.
   int day = 0;
@@ -35,6 +40,7 @@ struct PlayerFocusData {
   int date = 0;
   /// Seconds.
   float focusTimeLength = 0;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(day, date, focusTimeLength)
 };
@@ -57,6 +63,7 @@ struct ClockModeSettingData {
   int longBreakDuration = 15 * 60;
   /// Focus spans to each long break.
   int pomodoroCycle = 4;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(selectedClockMode, selectedBgmId, selectedModeId, timeFormatId, displaySeconds,
               attentionSpanDropdownValue, shortBreakSpanDropdownValue, longBreakSpanDropdownValue,
@@ -65,7 +72,8 @@ struct ClockModeSettingData {
 
 /// The save of one account. Whoever changes it calls `PlayerDataManager::Save` afterwards.
 ///
-/// A field's name is its key in the file, and a field that the file lacks keeps the default given here.
+/// A field's name is its key in the file, and a field that the file lacks keeps the default given here. Keys of a newer
+/// build stay in each record's `unknownKeys`, so that every write keeps them.
 struct PlayerGameData {
   /// As a level id, stands for the selected level.
   static constexpr int kSelectedLevel = -1;
@@ -124,6 +132,7 @@ struct PlayerGameData {
   /// The level most recently entered for the first time.
   int lastPlayedLevelId = -1;
   int lastSelectedDayDreamChapterId = -1;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(userId, levelId2LevelDataDic, completeGuide, layerIntro1Displayed, layerIntro2Displayed, multiTouchGuide,
               completeRevertWarningStickerGuide, completeDayDreamModeLossPrevStickerGuide,

@@ -10,6 +10,7 @@
 #include "foundation/enums.h"
 
 // The part of the save that belongs to one level. A field's name is its key in the file: renaming it loses its value.
+// Keys of a newer build stay in each record's `unknownKeys`, so that every write keeps them.
 
 struct PastedStickerInfo {
   /// The slot's sticker.
@@ -17,6 +18,7 @@ struct PastedStickerInfo {
   /// The tray sticker that went into the slot: the slot's own, or a twin.
   std::string fromStickerId;
   int pasteOrder = 0;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(stickerId, fromStickerId, pasteOrder)
 };
@@ -33,6 +35,7 @@ struct PlayerLevelProgressData {
   Difficulty lastPlayedDifficulty = Difficulty::Easy;
   /// The current section, counted from 1.
   int lastSectionId = 1;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(pastedStickerInfos, lastStickerPasteOrderIndex, lastPlayedDifficulty, lastSectionId)
 };
@@ -43,6 +46,7 @@ struct PastedStickerMode2Info {
   Vec3Int PositionInRoom{0};
   RoomItemOrientation roomItemOrientation = RoomItemOrientation::Normal;
   bool IsInCorrectPosition = false;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(StickerId, PositionInRoom, roomItemOrientation, IsInCorrectPosition)
 };
@@ -63,6 +67,7 @@ struct PlayerLevelProgressMode2Data {
   float maxProgress = 0;
   /// Of this play of the room: a restart lowers it, while the level's own status stays.
   LevelStatus levelStatus = LevelStatus::NeverPlay;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(lastSectionId, beginCleanMode, cleanModeCompletedItemIds, completedCleanMode, nextGenerateRoomItemIndex,
               stickerId2StickerInfoDic, inHintMode, maxProgress, levelStatus)
@@ -75,6 +80,7 @@ struct CompletedRoomItemInfo {
   RoomItemOrientation orientation = RoomItemOrientation::Normal;
   /// The item's local position in the room.
   Vec3 position{0};
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(stickerId, stickerMetadataId, stickerResId, orientation, position)
 };
@@ -83,6 +89,7 @@ struct CompletedRoomItemInfo {
 struct PlayerCompletedLevelProgressMode2Data {
   /// In drawing order.
   std::vector<CompletedRoomItemInfo> completedRoomItemInfos;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(completedRoomItemInfos)
 };
@@ -92,6 +99,7 @@ struct UnpackModeAdjustmentLogData {
   int edit_mode = 0;
   int sticker_placement = 0;
   int sticker_rotate = 0;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(edit_mode, sticker_placement, sticker_rotate)
 };
@@ -122,6 +130,7 @@ struct PlayerLevelLogData {
   int hint_count = 0;
   int enter_adjustment_count = 0;
   UnpackModeAdjustmentLogData unpackModeAdjustmentLogData;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(dayDream_timelength, cleanMode_timelength, unpackMode_timelength, enter_count, log, resetTimes, timeStamp,
               event_repeat_in_level, edit_mode, sticker_placement, sticker_rotate, sticker_remove, invaild_hint,
@@ -143,6 +152,7 @@ struct PlayerLevelData {
   PlayerCompletedLevelProgressMode2Data playerCompletedLevelProgressMode2Data;
   bool hasSubmittedSurvey = false;
   PlayerLevelLogData playerLevelLogData;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(LevelId, levelStatus, playerLevelProgressData, playerLevelProgressMode2Data,
               playerCompletedLevelProgressMode2Data, hasSubmittedSurvey, playerLevelLogData)

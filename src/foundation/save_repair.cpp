@@ -121,7 +121,8 @@ bool Repair(PlayerLevelProgressData& progress, const cfg::mode1::Level& level) {
       const auto lost = std::ranges::find(dropped, slot, &PastedStickerInfo::stickerId);
       for (const std::string& sticker : sections[section - 1]) {
         if ((sticker != slot && !IsTwin(level, slot, sticker)) || used.contains(sticker)) continue;
-        progress.pastedStickerInfos.push_back({slot, sticker, lost == dropped.end() ? 0 : lost->pasteOrder});
+        progress.pastedStickerInfos.push_back(
+            {.stickerId = slot, .fromStickerId = sticker, .pasteOrder = lost == dropped.end() ? 0 : lost->pasteOrder});
         filled.insert(slot);
         used.insert(sticker);
         break;
@@ -191,7 +192,10 @@ void DateFocusTotals(PlayerGameData& save, Time::Date lastWritten) {
   const int written = PlayerFocusData::DateOf(lastWritten);
   for (PlayerFocusData* total : {&save.pomodoroTimeData, &save.stopwatchTimeData}) {
     if (total->date != 0) continue;
-    *total =
-        total->day == written % 100 ? PlayerFocusData{total->day, written, total->focusTimeLength} : PlayerFocusData();
+    if (total->day == written % 100) {
+      total->date = written;
+    } else {
+      *total = {.unknownKeys = std::move(total->unknownKeys)};
+    }
   }
 }

@@ -29,12 +29,14 @@ class AccountBook {
     std::string accessHash;
     std::string refreshHash;
     Time::Date issued;
+    Json::UnknownKeys unknownKeys{};
 
     JSON_FIELDS(userId, accessHash, refreshHash, issued)
   };
   struct Pages {
     std::map<std::string, std::string> userIdBySubjectHash;
     std::vector<Session> sessions;
+    Json::UnknownKeys unknownKeys{};
 
     JSON_FIELDS(userIdBySubjectHash, sessions)
   };

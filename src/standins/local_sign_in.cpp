@@ -31,6 +31,7 @@ struct Accounts {
 
   std::map<std::string, std::string> idByName;
   std::optional<std::string> signedIn;
+  Json::UnknownKeys unknownKeys{};
 
   JSON_FIELDS(idByName, signedIn)
 };

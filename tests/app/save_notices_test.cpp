@@ -19,6 +19,18 @@ class SaveNoticesTest : public testing::Test, public Tourist {
     WaitFor("btnEnterGame");
   }
   std::string SavePath() const { return DataFolder() / CurrentAccountFolder() / kSaveFileName; }
+  /// Plays a first time, then adds the members to the record in the save file that was written, and quits. Gives the
+  /// file's path and its spoilt bytes.
+  std::pair<std::string, std::string> SpoilSave(const std::string& members) {
+    SignIn();
+    const std::string path = SavePath();
+    Quit();
+    // Of two members with one name the later counts, so the spoiling goes last.
+    const std::string saved = Files::Read(path);
+    const std::string original = saved.substr(0, saved.size() - 2) + members + "}}";
+    Files::Write(path, original);
+    return {path, original};
+  }
 };
 
 // A save that this build cannot keep whole is copied before it is written over, and the player is told why once.
@@ -31,13 +43,7 @@ TEST_F(SaveNoticesTest, ASaveThatCannotBeKeptWholeIsCopiedAndThePlayerIsTold) {
   };
   for (const auto& [why, spoil, told, picture] : cases) {
     SCOPED_TRACE(why);
-    SignIn();
-    const std::string path = SavePath();
-    Quit();
-    // Of two members with one name the later counts, so the spoiling goes last.
-    const std::string saved = Files::Read(path);
-    const std::string original = saved.substr(0, saved.size() - 2) + spoil + "}}";
-    Files::Write(path, original);
+    const auto [path, original] = SpoilSave(spoil);
 
     SignIn();
     WaitUntil([] { return TryFind("txtToastContent"); });
@@ -48,6 +54,33 @@ TEST_F(SaveNoticesTest, ASaveThatCannotBeKeptWholeIsCopiedAndThePlayerIsTold) {
     ASSERT_THAT(copies, testing::SizeIs(1));
     EXPECT_EQ(Files::Read(copies[0]), original);
     Files::Delete(copies[0]);
+  }
+}
+
+// A kill can fall between keeping the copy and writing the save, or while either is written. The next start finds what
+// it left: the copy already holds the save as it is, so nothing is copied again and the player is not told again.
+TEST_F(SaveNoticesTest, WhatAKillLeftBesideTheSaveMakesNoSecondCopyNorNoticeAndIsCleared) {
+  const std::string newer = std::to_string(VersionToInt(Application::Version()) + 1);
+  const std::pair<const char*, std::string> cases[] = {
+      {"damaged", R"(,"lastPlayedLevelId":"seven")"},
+      {"newer", R"(,"versionInt":)" + newer},
+  };
+  for (const auto& [why, spoil] : cases) {
+    SCOPED_TRACE(why);
+    const auto [path, original] = SpoilSave(spoil);
+    const std::string copy = path + "." + why + "-20270101-120000";
+    Files::Write(copy, original);
+    Files::Write(path + ".tmp", R"({"data":{"us)");
+    Files::Write(copy + "-2.tmp", R"({"data":{"us)");
+
+    SignIn();
+    Wait(1);
+    EXPECT_FALSE(TryFind("txtToastContent")) << "the player was told when the copy was made";
+    EXPECT_THAT(KeptCopies(why, CurrentAccountFolder()), testing::ElementsAre(copy));
+    for (const std::string& name : Files::List(std::filesystem::path(path).parent_path()))
+      EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    EXPECT_NE(Files::Read(path), original) << "the save itself is written";
+    Files::Delete(copy);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/graphics/pixels.h"
 #include "engine/input/event_system.h"
+#include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/panels/panels.h"
 #include "engine/scene/screen.h"
@@ -326,6 +327,22 @@ TEST_F(CollageTest, ProgressThatCannotBeFinishedStartsTheLevelOver) {
   EXPECT_FALSE(IsPasted(kWindow));
 }
 
+// What a newer build noted on the level's progress and on a paste stays through the pastes that rewrite the record.
+TEST_F(CollageTest, ANewerBuildsNotesOnTheProgressLiveThroughNewPastes) {
+  Progress() = {.pastedStickerInfos = {{.stickerId = kWindow,
+                                        .fromStickerId = kWindow,
+                                        .unknownKeys = {.members = {{"glow", 2}}}}},
+                .unknownKeys = {.members = {{"streak", 3}}}};
+  OpenIn(Difficulty::Easy);
+  Drop(kCurtains);
+  PlayerDataManager::Flush();
+  const std::string written =
+      Files::Read(DataFolder() / PlayerDataManager::CurrentAccountFolder() / PlayerDataManager::kSaveFileName);
+  EXPECT_THAT(written, HasSubstr(R"({"stickerId":"10055-1","fromStickerId":"10055-1","pasteOrder":0,"glow":2})"));
+  EXPECT_THAT(written, HasSubstr(R"("fromStickerId":"10055-2")"));
+  EXPECT_THAT(written, HasSubstr(R"("lastSectionId":1,"streak":3})"));
+}
+
 // Through the save file, as after a content update or a damaged byte: each odd paste costs that paste alone, the file
 // as it was is kept, and the level can be played on to the win. Of two pastes for one slot or one sticker, the first
 // is kept; a closed section keeps every slot filled.
@@ -361,7 +378,7 @@ TEST_F(CollageTest, AnOddPasteInTheSaveFileCostsOnlyItself) {
   };
   const auto names = [](const Pastes& pastes) {
     std::set<std::string> names;
-    for (const auto& [slot, sticker, order] : pastes) names.insert(slot + "<-" + sticker);
+    for (const PastedStickerInfo& paste : pastes) names.insert(paste.stickerId + "<-" + paste.fromStickerId);
     return names;
   };
   for (const auto& [name, progress, kept] : cases) {
@@ -381,7 +398,7 @@ TEST_F(CollageTest, AnOddPasteInTheSaveFileCostsOnlyItself) {
 
     Open(kLevel);
     EXPECT_EQ(Level().sections.currentSection, 2);
-    for (const auto& [slot, sticker, order] : kept)
+    for (const std::string& slot : kept | std::views::transform(&PastedStickerInfo::stickerId))
       EXPECT_TRUE(Level().slots.ById().contains(slot) && IsPasted(slot.c_str())) << slot;
     FinishLevel();
     EXPECT_EQ(Save().GetLevelData(kLevel).levelStatus, LevelStatus::Completed);

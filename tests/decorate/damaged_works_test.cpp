@@ -22,10 +22,10 @@ class DamagedWorkTest : public GameTest {
     return Save().decorateSaveIds.emplace_back(work.id);
   }
   std::string FileOf(const std::string& id) const { return DataFolder() / DecorateSaveStorage::BuildFilePath(id); }
-  /// The copies kept beside the work's file.
-  std::vector<std::string> KeptCopiesOf(const std::string& id) const {
+  /// The files beside the work's own whose names go on from its name, such as the copies kept for that reason.
+  std::vector<std::string> KeptCopiesOf(const std::string& id, std::string_view why = ".damaged-") const {
     std::vector<std::string> copies;
-    const std::string name = std::filesystem::path(FileOf(id)).filename().string() + ".damaged-";
+    const std::string name = std::filesystem::path(FileOf(id)).filename().string() + std::string(why);
     for (const std::string& file : Files::List(std::filesystem::path(FileOf(id)).parent_path())) {
       if (file.starts_with(name)) copies.push_back(std::filesystem::path(FileOf(id)).parent_path() / file);
     }
@@ -86,6 +86,50 @@ TEST_F(DamagedWorkTest, APartlyReadWorkIsKeptBesideItBeforeItsFirstWriteAndThePl
   Tap("btnSaveAndExit");
   Frames(3);
   EXPECT_THAT(KeptCopiesOf(id), SizeIs(1)) << "a whole file is written over as usual";
+}
+
+TEST_F(DamagedWorkTest, KeysOfANewerBuildLiveThroughThePreviewMarkAndTheEditorsSave) {
+  const std::string id = AddWork();
+  Files::Write(FileOf(id), R"({"data":{"roomType":1,"roomKey":3,"lastModifiedTicks":5,"frameStyle":2,"stickers":[)"
+                           R"({"stickerId":"10055-6","tint":"#ffaa00"},{"stickerId":"10055-7","posX":100}]}})");
+  const auto expectKept = [&](const char* after) {
+    const std::string written = Files::Read(FileOf(id));
+    EXPECT_THAT(written, HasSubstr(R"("frameStyle":2)")) << after;
+    EXPECT_THAT(written, HasSubstr(R"("stickerId":"10055-6",)")) << after;
+    EXPECT_THAT(written, HasSubstr(R"("tint":"#ffaa00"})")) << after;
+    EXPECT_EQ(written.find("tint"), written.rfind("tint")) << after;
+  };
+
+  OpenList();
+  ASSERT_NE(DecorateSaveStorage::Load(id)->previewGeneratedForTicks, 0) << "the list wrote the work";
+  expectKept("the preview was recorded");
+  Tap(*Entry(1).Find("btnEdit"));
+  Tap("btnSaveAndExit");
+  Frames(3);
+  expectKept("the editor saved it");
+  EXPECT_THAT(DecorateSaveStorage::Load(id)->stickers, SizeIs(2));
+  EXPECT_THAT(KeptCopiesOf(id, "."), testing::IsEmpty()) << "nothing was lost, so nothing is copied";
+  EXPECT_THAT(Toasts(), testing::IsEmpty());
+}
+
+// A kill can fall after the copy of a partly read work is kept and before the work is written, or while the copy is
+// written. The next look at the list finds what it left.
+TEST_F(DamagedWorkTest, WhatAKillLeftBesideAWorkMakesNoSecondCopyNorNoticeAndIsCleared) {
+  const std::string id = AddWork();
+  const Bytes original = R"({"data":{"roomType":1,"roomKey":3,"stickers":[{"stickerId":"10055-6","posX":"left"}]}})";
+  Files::Write(FileOf(id), original);
+  const std::string copy = FileOf(id) + ".damaged-20270101-120000";
+  Files::Write(copy, original);
+  Files::Write(FileOf(id) + ".tmp", R"({"data":{"roomT)");
+  Files::Write(copy + "-2.tmp", R"({"data":{"ro)");
+  const LogCapture log;
+
+  OpenList();
+  EXPECT_THAT(KeptCopiesOf(id), ElementsAre(copy));
+  EXPECT_THAT(KeptCopiesOf(id, "."), ElementsAre(copy));
+  EXPECT_NE(Files::Read(FileOf(id)), original) << "the work itself is written";
+  EXPECT_THAT(Toasts(), testing::IsEmpty());
+  EXPECT_THAT(log.lines, testing::Contains(HasSubstr("stickers[0].posX")));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::ThrowsMessage;
@@ -57,23 +58,70 @@ TEST(JsonTest, TheLargestFloatsReadBack) {
   }
 }
 
-TEST(JsonTest, AMisfitTakesItsDefaultOrThrows) {
+TEST(JsonTest, AMisfitTakesItsDefaultOrThrowsAndIsNamedByItsPath) {
   const std::string defaults = Json::Write(Home());
-  for (const char* text :
-       {R"({"rooms":"3"})", R"({"rooms":1.5})", R"({"rooms":2147483648})", R"({"warmth":1e39})", R"({"mood":2})",
-        R"({"pet":[]})", R"({"floors":{}})", R"({"floors":[true]})", R"({"guests":{"1":5}})", R"({"guests":{"x":{}}})",
-        R"({"guests":{"5.0":{}}})", R"({"cell":{"x":"1"}})"}) {
-    bool isPartial = false;
-    EXPECT_EQ(Json::Write(Json::Read<Home>(JsonValue::Parse(text), Json::Misfit::Skip, &isPartial)), defaults) << text;
-    EXPECT_TRUE(isPartial) << text;
-    EXPECT_THROW(Json::Parse<Home>(text), JsonError) << text;
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"rooms":"3"})", "rooms"},
+      {R"({"rooms":1.5})", "rooms"},
+      {R"({"rooms":2147483648})", "rooms"},
+      {R"({"warmth":1e39})", "warmth"},
+      {R"({"mood":2})", "mood"},
+      {R"({"pet":[]})", "pet"},
+      {R"({"floors":{}})", "floors"},
+      {R"({"floors":[null,true]})", "floors[1]"},
+      {R"({"guests":{"1":5}})", "guests.1"},
+      {R"({"guests":{"x":{}}})", "guests.x"},
+      {R"({"guests":{"5.0":{}}})", "guests.5.0"},
+      {R"({"cell":{"x":"1"}})", "cell.x"},
+  };
+  for (const auto& [text, path] : cases) {
+    std::vector<std::string> leftOut;
+    EXPECT_EQ(Json::Write(Json::Read<Home>(JsonValue::Parse(text), Json::Misfit::Skip, &leftOut)), defaults) << text;
+    EXPECT_THAT(leftOut, ElementsAre(path)) << text;
+    EXPECT_THAT([&] { Json::Parse<Home>(text); }, ThrowsMessage<JsonError>(HasSubstr('"' + std::string(path) + '"')))
+        << text;
   }
-  bool isPartial = false;
+  std::vector<std::string> leftOut;
+  Json::Read<Home>(JsonValue::Parse(R"({"guests":{"7":{"pet_name":3}},"floors":[1,"2",3,[]]})"), Json::Misfit::Skip,
+                   &leftOut);
+  EXPECT_THAT(leftOut, ElementsAre("floors[1]", "floors[3]", "guests.7.pet_name"));
+  EXPECT_EQ(Json::NameLeftOut({"a", "b", "c", "d", "e"}), "a, b, c and 2 more");
+
+  leftOut.clear();
   const JsonValue harmless = JsonValue::Parse(R"({"rooms":null,"floors":[null],"other":1})");
-  EXPECT_EQ(Json::Write(Json::Read<Home>(harmless, Json::Misfit::Skip, &isPartial)), defaults);
-  EXPECT_FALSE(isPartial);
+  EXPECT_EQ(Json::Write(Json::Read<Home>(harmless, Json::Misfit::Skip, &leftOut)), defaults);
+  EXPECT_THAT(leftOut, testing::IsEmpty());
   EXPECT_FALSE(Json::Parse<std::optional<Home>>("null"));
   EXPECT_THROW(Json::Parse<Home>("null"), JsonError);
+}
+
+struct Tag {
+  std::string name;
+  Json::UnknownKeys unknownKeys{};
+
+  JSON_FIELDS(name)
+};
+
+struct Shelf {
+  int books = 0;
+  std::vector<Tag> tags;
+  Json::UnknownKeys unknownKeys{};
+
+  JSON_FIELDS(books, tags)
+};
+
+TEST(JsonTest, ARecordThatKeepsUnknownKeysWritesThemBackAfterItsOwnThroughAnyChange) {
+  Shelf shelf = Json::Parse<Shelf>(R"({"colour":"red","books":3,"tags":[{"tint":[1,{"a":null}],"name":"a"},)"
+                                   R"({"name":"b"}],"colour":"blue","later":{"x":null}})");
+  shelf.books = 4;
+  std::swap(shelf.tags[0], shelf.tags[1]);
+  shelf.tags.push_back({.name = "c"});
+  const std::string written = Json::Write(shelf);
+  EXPECT_EQ(written, R"({"books":4,"tags":[{"name":"b"},{"name":"a","tint":[1,{"a":null}]},{"name":"c"}],)"
+                     R"("colour":"red","colour":"blue","later":{"x":null}})");
+  EXPECT_EQ(Json::Write(Json::Parse<Shelf>(written)), written);
+  EXPECT_EQ(Json::Write(Json::Parse<Home>(R"({"rooms":3,"other":1})")), Json::Write(Home{.rooms = 3}))
+      << "a record without them drops them";
 }
 
 TEST(JsonTest, BadTextThrowsWithoutBeingQuoted) {
@@ -112,6 +160,34 @@ TEST_F(SaveFileTest, WithAPasswordItOpensForThatPasswordOnly) {
   EXPECT_EQ(SaveFile("cache.es3", "right").Load<Pet>("data").Name, "a secret");
   EXPECT_THAT([] { SaveFile("cache.es3", "wrong").Load<Pet>("data"); },
               ThrowsMessage<std::runtime_error>(HasSubstr("cache.es3")));
+}
+
+TEST_F(SaveFileTest, KeepsOneCopyOfTheSameBytesAndClearsTheTemporariesThatAKillLeft) {
+  const SaveFile file("0/pet.es3");
+  const std::string folder = Application::DataFolder() / "0";
+  file.Save("data", Pet{"dog"});
+  const SaveFile::KeptCopy first = file.KeepOriginal();
+  EXPECT_TRUE(first.isNew);
+  const SaveFile::KeptCopy again = file.KeepOriginal();
+  EXPECT_FALSE(again.isNew);
+  EXPECT_EQ(again.path, first.path);
+  EXPECT_TRUE(file.KeepOriginal("newer").isNew) << "a copy for another reason";
+  file.Save("data", Pet{"cat"});
+  const SaveFile::KeptCopy other = file.KeepOriginal();
+  EXPECT_TRUE(other.isNew);
+  EXPECT_EQ(Files::Read(other.path), Files::Read(folder + "/pet.es3"));
+
+  file.Save("data", Pet{"bird"});
+  for (const char* name : {"pet.es3.tmp", "pet.es3.damaged-20270101-000000.tmp", "pet.es3.newer-1.tmp", "cat.es3.tmp"})
+    Files::Write(folder + "/" + name, Files::Read(folder + "/pet.es3"));
+  EXPECT_TRUE(file.KeepOriginal().isNew) << "a copy cut short is none";
+
+  file.RemoveLeftovers();
+  std::vector<std::string> temporaries;
+  for (const std::string& name : Files::List(folder)) {
+    if (name.ends_with(".tmp")) temporaries.push_back(name);
+  }
+  EXPECT_THAT(temporaries, ElementsAre("cat.es3.tmp")) << "another file's is left alone";
 }
 
 using BuildSettingsTest = EngineTest;

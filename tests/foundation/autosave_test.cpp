@@ -70,16 +70,25 @@ TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
   SaveNotices().Register(Lifetime::WholeRun(), [&](SaveNotice notice) { notices.push_back(notice); });
   const auto keptCopies = [&] { return KeptCopies("damaged"); };
   // A field of the wrong type, a bad element of a list, one of a map deep inside, the key of a map in the wrong form,
-  // and an entry that names an item the room does not have.
-  for (const char* partial :
-       {R"({"lastPlayedLevelId":"seven"})", R"({"decorateSaveIds":["a",3,"b"]})",
-        R"({"levelId2LevelDataDic":{"3":{"levelStatus":"done"}}})",
-        R"({"levelId2LevelDataDic":{"5.0":{"levelStatus":2}}})",
-        R"({"levelId2LevelDataDic":{"20001":{"playerLevelProgressMode2Data":{"stickerId2StickerInfoDic":)"
-        R"({"20001-999":{"StickerId":"20001-999"}}}}}})"}) {
+  // and an entry that names an item the room does not have, which the repair logs itself.
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"lastPlayedLevelId":"seven"})", "lastPlayedLevelId"},
+      {R"({"decorateSaveIds":["a",3,"b"]})", "decorateSaveIds[1]"},
+      {R"({"levelId2LevelDataDic":{"3":{"levelStatus":"done"}}})", "levelId2LevelDataDic.3.levelStatus"},
+      {R"({"levelId2LevelDataDic":{"10055":{"playerLevelProgressData":{"pastedStickerInfos":[{},{},{"pasteOrder":)"
+       R"("2"}]}}}})",
+       "levelId2LevelDataDic.10055.playerLevelProgressData.pastedStickerInfos[2].pasteOrder"},
+      {R"({"levelId2LevelDataDic":{"5.0":{"levelStatus":2}}})", "levelId2LevelDataDic.5.0"},
+      {R"({"levelId2LevelDataDic":{"20001":{"playerLevelProgressMode2Data":{"stickerId2StickerInfoDic":)"
+       R"({"20001-999":{"StickerId":"20001-999"}}}}}})",
+       "20001-999"},
+  };
+  for (const auto& [partial, named] : cases) {
     notices.clear();
     DeleteKeptCopies();
+    const LogCapture log;
     LoadText(partial);
+    EXPECT_THAT(log.lines, testing::Contains(HasSubstr(named))) << partial;
     const Bytes original = Files::Read(SavePath());
     Frames();
     ASSERT_THAT(keptCopies(), testing::SizeIs(1)) << partial;
@@ -93,11 +102,17 @@ TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
     EXPECT_THAT(keptCopies(), testing::SizeIs(1)) << "the second write keeps nothing more";
   }
 
-  // Unknown keys and nulls lose nothing that this build reads.
+  // Nulls lose nothing that this build reads, and keys that it does not know, at the root or deeper, are written back.
   DeleteKeptCopies();
   notices.clear();
-  LoadText(R"({"lastPlayedLevelId":null,"fromALaterBuild":1})");
+  LoadText(R"({"lastPlayedLevelId":null,"fromALaterBuild":1,"playerSettings":{"fontSize":3},)"
+           R"("levelId2LevelDataDic":{"3":{"levelStatus":1,"playerLevelProgressData":{"pastedStickerInfos":[)"
+           R"({"stickerId":"3-1","fromStickerId":"3-1","glow":[1,2]}]}}}})");
+  Mark(1);
   Frames();
+  const std::string written = Files::Read(SavePath());
+  for (const char* kept : {R"(,"fromALaterBuild":1)", R"(,"fontSize":3})", R"("pasteOrder":0,"glow":[1,2]})"})
+    EXPECT_THAT(written, HasSubstr(kept));
   EXPECT_THAT(keptCopies(), testing::IsEmpty());
   EXPECT_THAT(notices, testing::IsEmpty());
 }

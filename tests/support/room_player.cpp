@@ -52,7 +52,10 @@ void RoomPlayer::SkipAhead(int levelId, int unpackedCount) {
   progress = {.beginCleanMode = true, .completedCleanMode = true};
   for (const std::string& id : level.StickersInBox) {
     if (progress.nextGenerateRoomItemIndex == unpackedCount) break;
-    progress.stickerId2StickerInfoDic.Add(id, {id, ReferenceCell(level, id), RoomItemOrientation::Normal, true});
+    progress.stickerId2StickerInfoDic.Add(id, {.StickerId = id,
+                                               .PositionInRoom = ReferenceCell(level, id),
+                                               .roomItemOrientation = RoomItemOrientation::Normal,
+                                               .IsInCorrectPosition = true});
     ++progress.nextGenerateRoomItemIndex;
   }
 }

@@ -46,12 +46,20 @@ void SectionFlow::SyncStickerStatusBySaveFile() {
 
 void SectionFlow::UpdateLevelProgressSaveFile() {
   PlayerLevelProgressData& progress = panel.LevelData().playerLevelProgressData;
-  progress = {.lastStickerPasteOrderIndex = stickerPasteOrderIndex,
-              .lastPlayedDifficulty = panel.ChosenDifficulty(),
-              .lastSectionId = currentSection};
+  PlayerLevelProgressData stored = std::exchange(progress, {.lastStickerPasteOrderIndex = stickerPasteOrderIndex,
+                                                            .lastPlayedDifficulty = panel.ChosenDifficulty(),
+                                                            .lastSectionId = currentSection});
+  // What a newer build noted stays with the record, and with each paste that is still the same.
+  progress.unknownKeys = std::move(stored.unknownKeys);
   for (const auto& [id, slot] : panel.slots.ById()) {
-    if (slot->isTriggered.Value())
-      progress.pastedStickerInfos.push_back({id, slot->fromStickerConf->StickerId, slot->pasteOrder});
+    if (!slot->isTriggered.Value()) continue;
+    PastedStickerInfo paste{
+        .stickerId = id, .fromStickerId = slot->fromStickerConf->StickerId, .pasteOrder = slot->pasteOrder};
+    const auto same = std::ranges::find_if(stored.pastedStickerInfos, [&](const PastedStickerInfo& kept) {
+      return kept.stickerId == paste.stickerId && kept.fromStickerId == paste.fromStickerId;
+    });
+    if (same != stored.pastedStickerInfos.end()) paste.unknownKeys = std::move(same->unknownKeys);
+    progress.pastedStickerInfos.push_back(std::move(paste));
   }
   PlayerDataManager::Save();
 }

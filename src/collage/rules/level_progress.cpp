@@ -19,7 +19,9 @@ bool CanResume(const cfg::mode1::Level& level, const PlayerLevelProgressData& pr
     emptySlots.insert(level.SectionIds_Ref[i]->StickerIds.begin(), level.SectionIds_Ref[i]->StickerIds.end());
   }
   std::set<std::string> unusedStickers = emptySlots;
-  for (const auto& [slot, sticker, order] : progress.pastedStickerInfos) {
+  for (const PastedStickerInfo& paste : progress.pastedStickerInfos) {
+    const std::string& slot = paste.stickerId;
+    const std::string& sticker = paste.fromStickerId;
     if (!emptySlots.erase(slot) || !unusedStickers.erase(sticker)) return false;
     if (slot != sticker && !IsTwin(level, slot, sticker)) return false;
   }

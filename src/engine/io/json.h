@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/io/json_fields.h"
 #include "engine/io/json_value.h"
@@ -15,7 +18,8 @@
 /// vector of the geometry header, a time point, or an optional, observable, list, set or map (by string or int) of
 /// these. An enum is stored as its number, and needs an `IsValid(value)` beside it that tells which numbers it has.
 ///
-/// Unknown keys are ignored, and a field that is missing or null keeps its default.
+/// Unknown keys are ignored, unless the record keeps them in `UnknownKeys`, and a field that is missing or null keeps
+/// its default.
 namespace Json {
 
 /// What becomes of a value of the wrong type, or one out of its type's range.
@@ -73,17 +77,21 @@ inline bool ReadKey(const std::string& text, int& key) {
 inline const std::string& KeyText(const std::string& key) { return key; }
 inline std::string KeyText(int key) { return std::to_string(key); }
 
+template <class T>
+concept KeepsUnknownKeys = requires(T record) {
+  { record.unknownKeys } -> std::same_as<UnknownKeys&>;
+};
+
 /// Each `Read` tells whether the value fitted, and leaves its target alone when it did not.
 class Reader {
  public:
-  explicit Reader(Misfit misfit, bool* isPartial = nullptr) : misfit_(misfit), isPartial_(isPartial) {}
+  /// `leftOut`, when given, gathers the paths of the values that were left out.
+  explicit Reader(Misfit misfit, std::vector<std::string>* leftOut = nullptr) : misfit_(misfit), leftOut_(leftOut) {}
 
   template <class T>
   bool ReadField(std::string_view key, const JsonValue& json, T& target) const {
-    if (Read(json, target)) return true;
-    if (json.IsNull()) return false;
-    Misfits("unexpected value of \"" + std::string(key) + '"');
-    return false;
+    const Step step(path_, path_.empty() ? "" : ".", key);
+    return ReadHere(json, target);
   }
 
   template <class T>
@@ -123,10 +131,32 @@ class Reader {
   }
 
  private:
-  /// Something was left out: the read throws, or is marked partial.
-  void Misfits(const std::string& what) const {
-    if (misfit_ == Misfit::Throw) throw JsonError(what);
-    if (isPartial_) *isPartial_ = true;
+  /// One step further into the value, for as long as it lives: `.key` or `[index]`.
+  class Step {
+   public:
+    Step(std::string& path, std::string_view before, std::string_view name, std::string_view after = "")
+        : path_(path), size_(path.size()) {
+      ((path += before) += name) += after;
+    }
+    Step(const Step&) = delete;
+    ~Step() { path_.resize(size_); }
+
+   private:
+    std::string& path_;
+    size_t size_;
+  };
+
+  template <class T>
+  bool ReadHere(const JsonValue& json, T& target) const {
+    if (Read(json, target)) return true;
+    if (!json.IsNull()) Misfits("unexpected value");
+    return false;
+  }
+
+  /// Something here was left out: the read throws, or notes where.
+  void Misfits(std::string_view what) const {
+    if (misfit_ == Misfit::Throw) throw JsonError(std::string(what) + " at \"" + path_ + '"');
+    if (leftOut_) leftOut_->push_back(path_);
   }
 
   template <class Stored>
@@ -155,6 +185,13 @@ class Reader {
   void ReadMembers(const JsonValue& json, T& target) const {
     if constexpr (Record<T>) {
       ForEachField(target, [&](std::string_view key, auto& field) { ReadField(key, json[key], field); });
+      if constexpr (KeepsUnknownKeys<T>) {
+        static constexpr auto kKeys = KeysOf<T>();
+        target.unknownKeys.members.clear();
+        for (const JsonMember& member : *json.As<JsonObject>()) {
+          if (std::ranges::find(kKeys, member.key) == kKeys.end()) target.unknownKeys.members.push_back(member);
+        }
+      }
     } else if constexpr (Coordinates<T>) {
       for (int axis = 0; axis < T::length(); ++axis) ReadField(kAxes[axis], json[kAxes[axis]], target[axis]);
     } else {
@@ -162,10 +199,11 @@ class Reader {
       for (const JsonMember& member : *json.As<JsonObject>()) {
         std::decay_t<decltype(target.begin()->first)> key{};
         std::decay_t<decltype(target.begin()->second)> value{};
+        const Step step(path_, path_.empty() ? "" : ".", member.key);
         if (!ReadKey(member.key, key)) {
           // Its value is lost with it, as that of a bad element would be.
-          Misfits("unexpected key \"" + member.key + '"');
-        } else if (ReadField(member.key, member.value, value)) {
+          Misfits("unexpected key");
+        } else if (ReadHere(member.value, value)) {
           target[key] = std::move(value);
         }
       }
@@ -175,14 +213,17 @@ class Reader {
   template <class T>
   void ReadElements(const JsonArray& elements, T& target) const {
     target.clear();
-    for (const JsonValue& element : elements) {
+    for (size_t index = 0; index < elements.size(); ++index) {
       typename T::value_type value{};
-      if (ReadField("[]", element, value)) target.insert(target.end(), std::move(value));
+      const Step step(path_, "[", std::to_string(index), "]");
+      if (ReadHere(elements[index], value)) target.insert(target.end(), std::move(value));
     }
   }
 
   Misfit misfit_;
-  bool* isPartial_;
+  std::vector<std::string>* leftOut_;
+  /// Where the read has come to, as `levels.3.pastes[2].order`.
+  mutable std::string path_;
 };
 
 }  // namespace detail
@@ -213,6 +254,9 @@ void Write(JsonWriter& writer, const T& value) {
     writer.Open('{');
     if constexpr (detail::Record<T>) {
       detail::ForEachField(value, writeMember);
+      if constexpr (detail::KeepsUnknownKeys<T>) {
+        for (const JsonMember& member : value.unknownKeys.members) writeMember(member.key, member.value);
+      }
     } else if constexpr (detail::Coordinates<T>) {
       for (int axis = 0; axis < T::length(); ++axis) writeMember(detail::kAxes[axis], value[axis]);
     } else {
@@ -235,13 +279,22 @@ std::string Write(const T& value) {
 }
 
 /// Throws `JsonError` when the value as a whole is no `T`. Read an optional where null is allowed.
-/// With `Misfit::Skip`, `isPartial` is set when some value inside was left out.
+/// With `Misfit::Skip`, `leftOut` gathers the path of each value inside that was left out, such as `pets[2].name`.
 template <class T>
-T Read(const JsonValue& json, Misfit misfit = Misfit::Throw, bool* isPartial = nullptr) {
+T Read(const JsonValue& json, Misfit misfit = Misfit::Throw, std::vector<std::string>* leftOut = nullptr) {
   T value{};
-  const bool fitted = detail::Reader(misfit, isPartial).Read(json, value);
+  const bool fitted = detail::Reader(misfit, leftOut).Read(json, value);
   if (!fitted && !(detail::Optional<T> && json.IsNull())) throw JsonError("unexpected kind of JSON value");
   return value;
+}
+
+/// For the log: the first few paths that a read left out, and how many more there were.
+inline std::string NameLeftOut(const std::vector<std::string>& paths) {
+  constexpr size_t kNamed = 3;
+  std::string text;
+  for (size_t index = 0; index < std::min(paths.size(), kNamed); ++index) text += (index ? ", " : "") + paths[index];
+  if (paths.size() > kNamed) text += " and " + std::to_string(paths.size() - kNamed) + " more";
+  return text;
 }
 
 template <class T>

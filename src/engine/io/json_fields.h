@@ -3,6 +3,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/io/json_value.h"
+
 /// Inside a record, lists the fields that "engine/io/json.h" writes and reads, each under its own name.
 #define JSON_FIELDS(...) JSON_FIELDS_AS(#__VA_ARGS__, __VA_ARGS__)
 
@@ -11,3 +13,16 @@
   static constexpr std::string_view kJsonKeys = keys; \
   auto JsonFields() { return std::tie(__VA_ARGS__); } \
   auto JsonFields() const { return std::tie(__VA_ARGS__); }
+
+namespace Json {
+
+/// The members of a record's object that none of its fields names, in the order of the file: what a newer build wrote
+/// there. A record that holds one as `unknownKeys` reads them into it and writes them back after its own fields, so
+/// that this build can rewrite the file without losing them.
+struct UnknownKeys {
+  JsonObject members;
+
+  bool operator==(const UnknownKeys&) const = default;
+};
+
+}  // namespace Json

@@ -2,6 +2,9 @@
 
 #include <fmt/chrono.h>
 
+#include <filesystem>
+
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
@@ -14,13 +17,53 @@ bool SaveFile::Exists() const { return Files::Exists(path_); }
 
 void SaveFile::Delete() const { Files::Delete(path_); }
 
-std::string SaveFile::KeepOriginal(std::string_view why) const {
-  const std::string first = fmt::format("{}.{}-{:%Y%m%d-%H%M%S}", path_, why, fmt::localtime(Time::Now()));
+namespace {
+
+constexpr std::string_view kTemporary = ".tmp";
+
+/// The files beside `path` whose names go on from its own name with `more`, as full paths.
+std::vector<std::string> Beside(const std::string& path, std::string_view more) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + std::string(more);
+  std::vector<std::string> paths;
+  for (const std::string& name : Files::List(file.parent_path())) {
+    if (name.starts_with(prefix)) paths.push_back(file.parent_path() / name);
+  }
+  return paths;
+}
+
+bool Holds(const std::string& path, const Bytes& content) {
+  try {
+    return Files::Read(path) == content;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+SaveFile::KeptCopy SaveFile::KeepOriginal(std::string_view why) const {
+  const Bytes content = Files::Read(path_);
+  const std::string stem = fmt::format(".{}-", why);
+  for (const std::string& kept : Beside(path_, stem)) {
+    if (!kept.ends_with(kTemporary) && Holds(kept, content)) return {kept, false};
+  }
+  const std::string first = fmt::format("{}{}{:%Y%m%d-%H%M%S}", path_, stem, fmt::localtime(Time::Now()));
   std::string copy = first;
   // One kept earlier in the same second is another original.
   for (int number = 2; Files::Exists(copy); ++number) copy = fmt::format("{}-{}", first, number);
-  Files::Write(copy, Files::Read(path_), password_.empty() ? Files::Access::Default : Files::Access::OwnerOnly);
-  return copy;
+  Files::Write(copy, content, password_.empty() ? Files::Access::Default : Files::Access::OwnerOnly);
+  return {.path = copy};
+}
+
+void SaveFile::RemoveLeftovers() const {
+  try {
+    for (const std::string& path : Beside(path_, ".")) {
+      if (path.ends_with(kTemporary)) Files::Delete(path);
+    }
+  } catch (const std::exception& error) {
+    Log::Warning("[SaveFile] a leftover temporary stays: {}", error.what());
+  }
 }
 
 void SaveFile::Write(const Bytes& content) const {

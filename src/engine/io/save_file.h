@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/bytes.h"
 #include "engine/io/json.h"
@@ -26,27 +27,35 @@ class SaveFile {
 
   /// Nothing when the file or the key is missing; throws when the file cannot be read.
   /// A field whose stored value does not fit it takes its default, and such an element of a list or a map is left
-  /// out. `isPartial`, when given, then tells that the record was read only in part.
+  /// out. `leftOut`, when given, then gathers their paths in the record, and the record was read only in part.
   template <class T>
-  std::optional<T> TryLoad(std::string_view key, bool* isPartial = nullptr) const {
+  std::optional<T> TryLoad(std::string_view key, std::vector<std::string>* leftOut = nullptr) const {
     const JsonValue content = Exists() ? Read() : JsonValue();
     if (content[key].IsNull()) return std::nullopt;
     if (!content[key].As<JsonObject>()) Fail("it holds no record");
-    return Json::Read<T>(content[key], Json::Misfit::Skip, isPartial);
+    return Json::Read<T>(content[key], Json::Misfit::Skip, leftOut);
   }
 
   /// Throws when the record is missing, too.
   template <class T>
-  T Load(std::string_view key, bool* isPartial = nullptr) const {
-    std::optional<T> record = TryLoad<T>(key, isPartial);
+  T Load(std::string_view key, std::vector<std::string>* leftOut = nullptr) const {
+    std::optional<T> record = TryLoad<T>(key, leftOut);
     if (!record) Fail("the record is missing");
     return std::move(*record);
   }
 
+  struct KeptCopy {
+    std::string path;
+    /// False when a copy kept earlier for the same reason already held the same bytes, as after a run that was cut
+    /// short between keeping the copy and writing the file: that one is the copy, and no other is made.
+    bool isNew = true;
+  };
   /// Copies the file as it stands to a new name beside it, `<file>.<why>-<time>`, which no reader of saves takes for
-  /// one, and returns that path. Before a record that was read only in part is written back, so that nothing of the
-  /// original is lost.
-  std::string KeepOriginal(std::string_view why = "damaged") const;
+  /// one. Before a record that was read only in part is written back, so that nothing of the original is lost.
+  KeptCopy KeepOriginal(std::string_view why = "damaged") const;
+  /// Removes the temporaries that a killed run left beside the file: its own and those of its kept copies. What cannot
+  /// be removed now is logged and stays for the next time.
+  void RemoveLeftovers() const;
 
   /// What a file without a password would hold.
   template <class T>

@@ -206,10 +206,17 @@ void CustomPasteController::Win() {
 
 void CustomPasteController::SyncCompletedLevelData() {
   auto& layout = Contents().save.Level().playerCompletedLevelProgressMode2Data.completedRoomItemInfos;
-  layout.clear();
+  std::vector<CompletedRoomItemInfo> stored = std::exchange(layout, {});
   for (const RoomItem* item : Contents().SettledPictures()) {
-    layout.push_back({item->GetStickerIdConfig(), item->GetStickerMetadataId(), item->GetResId(),
-                      item->GetOrientation(), item->GetNode().LocalPosition()});
+    CompletedRoomItemInfo info{.stickerId = item->GetStickerIdConfig(),
+                               .stickerMetadataId = item->GetStickerMetadataId(),
+                               .stickerResId = item->GetResId(),
+                               .orientation = item->GetOrientation(),
+                               .position = item->GetNode().LocalPosition()};
+    // What a newer build noted on an item of an earlier finish stays with it.
+    const auto same = std::ranges::find(stored, info.stickerId, &CompletedRoomItemInfo::stickerId);
+    if (same != stored.end()) info.unknownKeys = std::move(same->unknownKeys);
+    layout.push_back(std::move(info));
   }
   PlayerDataManager::Save();
 }

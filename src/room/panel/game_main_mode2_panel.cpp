@@ -131,10 +131,16 @@ void GameMainMode2Panel::StartPlayTimeHook() {
 void GameMainMode2Panel::SyncLevelProgress(const RoomItemMap& items) {
   PlayerLevelProgressMode2Data& progress = Save().Progress();
   auto& placements = progress.stickerId2StickerInfoDic;
-  placements.clear();
+  auto stored = std::exchange(placements, {});
   for (const auto& [id, item] : items) {
     if (!item->GetIsPlaced() || item->GetIsChildItem() || item->GetOriginInRoom()) continue;
-    placements.Add(id, {id, item->GetPositionInRoom(), item->GetOrientation(), item->GetIsInCorrectPosition()});
+    PastedStickerMode2Info placement{.StickerId = id,
+                                     .PositionInRoom = item->GetPositionInRoom(),
+                                     .roomItemOrientation = item->GetOrientation(),
+                                     .IsInCorrectPosition = item->GetIsInCorrectPosition()};
+    // What a newer build noted on an item stays with it.
+    if (PastedStickerMode2Info* kept = stored.Find(id)) placement.unknownKeys = std::move(kept->unknownKeys);
+    placements.Add(id, std::move(placement));
   }
   progress.maxProgress =
       std::max(progress.maxProgress, ShareDone(placements.size(), levelConfig->StickersInBox.size()));
