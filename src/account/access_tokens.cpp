@@ -25,10 +25,12 @@ std::string WithoutTokens(const std::string& message) {
   return quotes(Cache().RefreshToken) || quotes(Cache().AccessToken) ? "***" : message;
 }
 
-Task<Obstacle> Refresh(Cancellation ct, std::chrono::milliseconds timeLimit) {
+/// Nobody can stop it once it is sent: the server spends the refresh token as soon as the request reaches it, so an
+/// answer left unread would leave the player with a token that no longer works. It has a limit of its own.
+Task<Obstacle> Refresh() {
   const AccountWatch account;
   const std::string request = WriteBody(RefreshRequest{Cache().RefreshToken});
-  auto result = Decode<TokenPair>(co_await SendOnceAsync("POST", ApiPath::kRefresh, request, "", ct, timeLimit));
+  auto result = Decode<TokenPair>(co_await SendOnceAsync("POST", ApiPath::kRefresh, request, ""));
   if (account.HasSwitched()) co_return AccountWatch::Failure();
   if (result.Ok) {
     if (!result.Data)
@@ -128,7 +130,7 @@ Task<Obstacle> RefreshTokenAsync(Cancellation ct, TimeAllowance time) {
       if (time.IsSpent()) co_return TimedOut();
       if (!state.refreshInflight.IsRunning()) {
         state.inflightEpoch = AccountCacheStore::Epoch();
-        state.refreshInflight = Refresh(ct, time.Left());
+        state.refreshInflight = Refresh();
       }
     }
     // A copy, since an earlier waiter may start the next refresh before this one resumes.
@@ -136,10 +138,7 @@ Task<Obstacle> RefreshTokenAsync(Cancellation ct, TimeAllowance time) {
     co_await Until([&] { return shared.IsDone() || IsCancelled(ct) || time.IsSpent(); });
     if (!shared.IsDone()) co_return IsCancelled(ct) ? Cancelled() : TimedOut();
     if (isStale) continue;
-    Obstacle result = shared.Result();
-    // The caller that began it has given up on it, and this one has not.
-    if (result && result->code == Cancelled().code && !IsCancelled(ct)) continue;
-    co_return result;
+    co_return shared.Result();
   }
 }
 

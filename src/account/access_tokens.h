@@ -49,8 +49,9 @@ class TimeAllowance {
 };
 
 Task<Obstacle> EnsureAccessReadyAsync(Cancellation ct = {}, TimeAllowance time = {});
-/// Joins the refresh that is under way, if there is one. That one goes on if this caller stops waiting, for `ct` or
-/// for its time; and if the caller that began it gives up, the others begin another.
+/// Joins the refresh that is under way, if there is one. A caller stops waiting once `ct` says so or its time is spent,
+/// but the refresh goes on to its end within a limit of its own, and its answer is kept: the server has spent the old
+/// refresh token once the request has reached it.
 Task<Obstacle> RefreshTokenAsync(Cancellation ct = {}, TimeAllowance time = {});
 
 /// Each sends once more, after a refresh, when the server refuses the token. A success is always the same account's.

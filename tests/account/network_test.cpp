@@ -98,11 +98,12 @@ TEST_F(NetworkTest, AnUploadsRefreshesShareOneLimitWhileTheTransferKeepsItsOwn) 
   EXPECT_TRUE(LoginManager::HasServerLogin());
 }
 
+// The server spends the refresh token once the refresh reaches it, so its answer must be kept whoever stops waiting.
 TEST_F(NetworkTest, ACallerThatGivesUpOnASharedRefreshLeavesItToTheOthers) {
   for (const bool leaderGivesUp : {false, true}) {
     SCOPED_TRACE(leaderGivesUp ? "the leader gives up" : "a follower gives up");
     Cache().AccessToken.clear();
-    server.On(kRefresh, {ScriptedServer::Held(Data(ScriptedServer::Tokens("2"))), Data(ScriptedServer::Tokens("3"))});
+    server.On(kRefresh, {ScriptedServer::Held(Data(ScriptedServer::Tokens("2"))), {401, ""}});
     server.On("/v1/auth/session", {Data(R"({"user_id":"u1"})")});
     bool givesUp = false;
     const Cancellation ct = [&] { return givesUp; };
@@ -118,7 +119,8 @@ TEST_F(NetworkTest, ACallerThatGivesUpOnASharedRefreshLeavesItToTheOthers) {
     EXPECT_FALSE(stayer.IsDone());
     server.Release();
     EXPECT_TRUE(Await(stayer).Ok);
-    EXPECT_EQ(Cache().RefreshToken, leaderGivesUp ? "refresh-3" : "refresh-2");
+    EXPECT_EQ(Cache().RefreshToken, "refresh-2");
+    EXPECT_TRUE(LoginManager::HasServerLogin());
     networkPatience = kNetworkPatience;
   }
 }

@@ -79,7 +79,8 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
     } else if (refreshes) {
       LogIn();
       Cache().AccessExpiresUtc = Time::Now() - 1h;
-      server.On(kRefresh, {Held(Data(ScriptedServer::Tokens("2"))), Data(ScriptedServer::Tokens("3"))});
+      // The server takes the refresh token as soon as the refresh reaches it, whether or not its answer is awaited.
+      server.On(kRefresh, {Held(Data(ScriptedServer::Tokens("2"))), {401, ""}});
     } else {
       LogIn();
       server.On(kSession, {Held(kSessionAnswer), kSessionAnswer});
@@ -119,7 +120,12 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
       WaitFor("btnCloudSaveFile");
     } else {
       EXPECT_TRUE(LoginManager::HasServerLogin());
-      EXPECT_EQ(Cache().RefreshToken, "refresh-1") << "the cancelled refresh writes nothing";
+      if (refreshes) {
+        EXPECT_EQ(Cache().RefreshToken, "refresh-2") << "the refresh that the server took is kept";
+        Tap("btnCloudSaveFile");
+        WaitFor("CloudSaveFilePanel/btnClose");
+        Tap("CloudSaveFilePanel/btnClose");
+      }
       Tap("btnSetting");
       WaitFor("SettingPanel/Button_Close");
     }
