@@ -166,6 +166,7 @@ bool HttpTransfer::Poll(std::chrono::milliseconds patience) {
   if (exchange_) NoteProgress();
   if (const auto why = exchange_ ? Overdue() : std::nullopt) Fail(*why);
   if (exchange_ && exchange_->Poll(patience)) {
+    NoteProgress();  // what came in this last poll, which may be the whole answer
     const std::string location = exchange_->Location();
     response_ = exchange_->TakeResponse();
     exchange_.reset();
