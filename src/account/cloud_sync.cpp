@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 
 #include "account/api_transport.h"
 #include "account/cloud_save_pack.h"
@@ -110,6 +109,7 @@ Task<std::optional<ApiFailure>> TryUnpack(Lifetime, Bytes pack, std::string chec
   }
   co_return ApiFailure{.code = "unpack_failed"};
 }
+
 }  // namespace
 
 SaveMetadata DescribeLocalSave() {
