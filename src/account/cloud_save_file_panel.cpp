@@ -31,10 +31,29 @@ std::string SizeText(size_t bytes) {
   return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (kKilo * kKilo));
 }
 
-/// The bytes that have come so far and, when known, the whole that they are part of.
-std::string TransferredText(bool isUpload, size_t done, size_t whole) {
+/// The line under the bar, and how full the bar is when that is known.
+struct ProgressLine {
+  std::string text;
+  std::optional<float> share;
+};
+
+float ShareOf(size_t done, size_t whole) {
+  return static_cast<float>(std::min(done, whole)) / static_cast<float>(whole);
+}
+
+/// Before an upload's request is under way its folder is still being packed. A download's pack is written once it has
+/// come, and until then the line tells the bytes that have come and, when known, the whole that they are part of.
+ProgressLine ProgressOf(bool isUpload, const HttpProgress& request, const CloudSavePack::FileCount& written) {
+  if (isUpload && request.toSend == 0) return {.text = "正在打包存档..."};
+  if (const size_t files = written.whole; !isUpload && files > 0) {
+    const size_t done = written.done;
+    return {fmt::format("正在写入存档 {} / {}", done, files), ShareOf(done, files)};
+  }
+  const size_t done = isUpload ? request.sent : request.received;
+  const size_t whole = isUpload ? request.toSend : request.announced;
   const std::string sofar = fmt::format("{} {}", isUpload ? "已上传" : "已下载", SizeText(done));
-  return whole > 0 ? fmt::format("{} / {}", sofar, SizeText(whole)) : sofar;
+  if (whole == 0) return {.text = sofar};
+  return {fmt::format("{} / {}", sofar, SizeText(whole)), ShareOf(done, whole)};
 }
 
 std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time, const std::string& levelName,
@@ -152,9 +171,10 @@ Task<> CloudSaveFilePanel::Transfer() {
   _isStopped = std::make_shared<bool>(false);
   const Cancellation ct = [isStopped = _isStopped, panel = Lifetime(this)] { return *isStopped || panel.IsOver(); };
   const TransferProgress progress = std::make_shared<HttpProgress>();
-  const Task<> shown = ShowProgress(isUpload, progress);
+  const auto written = std::make_shared<CloudSavePack::FileCount>();
+  const Task<> shown = ShowProgress(isUpload, progress, written);
   try {
-    const std::string resultLine = co_await (isUpload ? Upload(ct, progress) : Download(ct, progress));
+    const std::string resultLine = co_await (isUpload ? Upload(ct, progress) : Download(ct, progress, written));
     txtSyncResult->SetText(resultLine);
   } catch (const std::exception& error) {
     Log::Error("[CloudSaveFilePanel] {} failed: {}", isUpload ? "upload" : "download", Exceptions::Describe(error));
@@ -164,17 +184,16 @@ Task<> CloudSaveFilePanel::Transfer() {
   SwitchTo(AreaMode::Sync);
 }
 
-Task<> CloudSaveFilePanel::ShowProgress(bool isUpload, TransferProgress progress) {
+Task<> CloudSaveFilePanel::ShowProgress(bool isUpload, TransferProgress progress,
+                                        std::shared_ptr<const CloudSavePack::FileCount> written) {
   TransferDetail->SetActive(false);
   co_await UnscaledSeconds(kQuietTransferSeconds);
   TransferDetail->SetActive(true);
   while (true) {
-    const size_t done = isUpload ? progress->sent : progress->received;
-    const size_t whole = isUpload ? progress->toSend : progress->announced;
-    txtTransferred->SetText(TransferredText(isUpload, done, whole));
-    imgProgressFill->SetActive(whole > 0);
-    const float share = whole > 0 ? static_cast<float>(std::min(done, whole)) / static_cast<float>(whole) : 0.f;
-    imgProgressFill->SetAnchors({0, 0}, {share, 1});
+    const ProgressLine line = ProgressOf(isUpload, *progress, *written);
+    txtTransferred->SetText(line.text);
+    imgProgressFill->SetActive(line.share.has_value());
+    imgProgressFill->SetAnchors({0, 0}, {line.share.value_or(0), 1});
     co_await NextFrame();
   }
 }
@@ -204,8 +223,10 @@ Task<std::string> CloudSaveFilePanel::Upload(Cancellation ct, TransferProgress p
   co_return "<color=#B77FC9>已成功将本地存档上传到云端！</color>";
 }
 
-Task<std::string> CloudSaveFilePanel::Download(Cancellation ct, TransferProgress progress) {
-  if (const auto failure = co_await CloudSync::Download(this, *_cloudLatest, ct, std::move(progress))) {
+Task<std::string> CloudSaveFilePanel::Download(Cancellation ct, TransferProgress progress,
+                                               std::shared_ptr<CloudSavePack::FileCount> written) {
+  if (const auto failure =
+          co_await CloudSync::Download(this, *_cloudLatest, ct, std::move(progress), std::move(written))) {
     co_return failure->code == NetworkManager::Cancelled().code ? StoppedLine(false) : FailureLine(failure->code);
   }
   if (HomeScreen* home = Panels::Get(Screens::LogIn)) home->UpdateView();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "account/api_result.h"
+#include "account/cloud_save_pack.h"
 #include "engine/canvas/text.h"
 #include "engine/core/task.h"
 #include "engine/panels/panels.h"
@@ -34,9 +35,11 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
   Task<> Transfer();
   /// Each gives the result line.
   Task<std::string> Upload(Cancellation ct, TransferProgress progress);
-  Task<std::string> Download(Cancellation ct, TransferProgress progress);
+  Task<std::string> Download(Cancellation ct, TransferProgress progress,
+                             std::shared_ptr<CloudSavePack::FileCount> written);
   /// Shows how far a transfer has come, and the way to stop it, once it has run a while.
-  Task<> ShowProgress(bool isUpload, TransferProgress progress);
+  Task<> ShowProgress(bool isUpload, TransferProgress progress,
+                      std::shared_ptr<const CloudSavePack::FileCount> written);
   /// Ends the transfer under way; it then says so in the result line.
   void StopTransfer();
   /// The back key steps back: from the question, out of a transfer, and then out of the panel.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/core/off_main_thread.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/gzip.h"
@@ -17,10 +18,14 @@ using ContentLength = std::int64_t;
 
 constexpr NameLength kLongestName = 1024;
 
+/// A file's content goes to the compressor in pieces of this size, with a look at the stop between them.
+constexpr size_t kPackedPiece = size_t{1} << 20;
+
 template <class Length>
-void Append(Bytes& entries, std::string_view field) {
-  for (size_t i = 0; i < sizeof(Length); ++i) entries += static_cast<char>(std::uint64_t{field.size()} >> (8 * i));
-  entries += field;
+Bytes LengthOf(std::string_view field) {
+  Bytes length;
+  for (size_t i = 0; i < sizeof(Length); ++i) length += static_cast<char>(std::uint64_t{field.size()} >> (8 * i));
+  return length;
 }
 
 std::string_view Take(std::string_view& rest, std::uint64_t count) {
@@ -48,19 +53,28 @@ std::string BareName(std::string_view name) {
 
 }  // namespace
 
-Bytes PackAccountFolderToGzip(const std::string& dir) {
+Bytes PackAccountFolderToGzip(const std::string& dir, const std::stop_token& stop, FileCount* count) {
   if (!Files::IsFolder(dir)) throw std::runtime_error("there is no folder " + dir);
   const std::vector<std::string> names = Files::List(dir, kSaveSuffix);
   if (names.size() > kMostEntries) {
     throw FolderTooLarge(fmt::format("{} save files, more than {}", names.size(), kMostEntries));
   }
-  Bytes entries;
+  if (count) count->whole = names.size();
+  Gzip::Compressor gzip;
+  size_t packed = 0;
   for (const std::string& name : names) {
-    Append<NameLength>(entries, name);
-    Append<ContentLength>(entries, Files::Read(dir + "/" + name));
-    if (entries.size() > kLargestContent) throw FolderTooLarge(fmt::format("more than {} bytes", kLargestContent));
+    ThrowIfStopped(stop);
+    const Bytes content = Files::Read(dir + "/" + name);
+    packed += sizeof(NameLength) + name.size() + sizeof(ContentLength) + content.size();
+    if (packed > kLargestContent) throw FolderTooLarge(fmt::format("more than {} bytes", kLargestContent));
+    gzip.Add(LengthOf<NameLength>(name) + name + LengthOf<ContentLength>(content));
+    for (size_t start = 0; start < content.size(); start += kPackedPiece) {
+      ThrowIfStopped(stop);
+      gzip.Add(std::string_view(content).substr(start, kPackedPiece));
+    }
+    if (count) ++count->done;
   }
-  return Gzip::Compress(entries);
+  return gzip.Finish();
 }
 
 std::vector<Entry> ReadPack(std::string_view gzipBytes, Bytes& unpacked) {
@@ -82,9 +96,16 @@ std::vector<Entry> ReadPack(std::string_view gzipBytes, Bytes& unpacked) {
   return entries;
 }
 
-void UnpackGzipToFolder(std::string_view gzipBytes, const std::string& dir) {
+void UnpackGzipToFolder(std::string_view gzipBytes, const std::string& dir, const std::stop_token& stop,
+                        FileCount* count) {
   Bytes unpacked;
-  for (const Entry& entry : ReadPack(gzipBytes, unpacked)) Files::Write(dir + "/" + entry.name, entry.content);
+  const std::vector<Entry> entries = ReadPack(gzipBytes, unpacked);
+  if (count) count->whole = entries.size();
+  for (const Entry& entry : entries) {
+    ThrowIfStopped(stop);
+    Files::Write(dir + "/" + entry.name, entry.content);
+    if (count) ++count->done;
+  }
 }
 
 std::string ComputeSha256Hex(std::string_view bytes) { return Crypto::Sha256Hex(bytes); }

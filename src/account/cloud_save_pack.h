@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,14 +36,23 @@ struct FolderTooLarge : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Throws `FolderTooLarge` past the limits above.
-Bytes PackAccountFolderToGzip(const std::string& dir);
+/// How many files of a pack have been packed or written so far, out of how many. The packing or writing counts them on
+/// a thread of its own, and a screen reads them in its frames.
+struct FileCount {
+  std::atomic<size_t> done = 0;
+  /// 0 until it is known.
+  std::atomic<size_t> whole = 0;
+};
+
+/// Throws `FolderTooLarge` past the limits above, and `WorkStopped` once `stop` has been requested.
+Bytes PackAccountFolderToGzip(const std::string& dir, const std::stop_token& stop = {}, FileCount* count = nullptr);
 /// Unpacks and reads the whole pack, so that nothing need be written when it is damaged or too large, and throws then.
 /// The entries view `unpacked`, which the caller keeps. A folder part of a name is dropped.
 std::vector<Entry> ReadPack(std::string_view gzipBytes, Bytes& unpacked);
 /// Writes every entry directly into `dir`, after reading the whole pack. Throws when the pack is damaged or too large,
-/// and then writes nothing.
-void UnpackGzipToFolder(std::string_view gzipBytes, const std::string& dir);
+/// and then writes nothing. Once `stop` has been requested it writes no further file, and throws `WorkStopped`.
+void UnpackGzipToFolder(std::string_view gzipBytes, const std::string& dir, const std::stop_token& stop = {},
+                        FileCount* count = nullptr);
 std::string ComputeSha256Hex(std::string_view bytes);
 
 }  // namespace CloudSavePack

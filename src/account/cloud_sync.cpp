@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 
 #include "account/api_transport.h"
 #include "account/cloud_save_pack.h"
@@ -12,6 +11,7 @@
 #include "account/save_backups.h"
 #include "engine/core/exception_text.h"
 #include "engine/core/log.h"
+#include "engine/core/off_main_thread.h"
 #include "engine/io/files.h"
 #include "engine/platform/application.h"
 #include "foundation/player_data_manager.h"
@@ -65,58 +65,64 @@ Task<std::optional<SaveRecord>> LandedAnyway(std::string checksum) {
   co_return std::nullopt;
 }
 
-/// Writing a pack goes on in the next frame once a frame has spent this long on it, so that the game keeps answering.
-/// Each file is flushed to the disk, which can take milliseconds.
-constexpr std::chrono::milliseconds kWritingPerFrame{8};
+/// How the writing of a pack ended, off the main thread, which may not log.
+struct Unpacking {
+  enum class Outcome { Written, Mismatched, Stopped, Failed };
 
-/// A folder being written, which goes again unless it is kept: however its writer ends, even when its owner goes.
-class FolderInTheMaking {
- public:
-  explicit FolderInTheMaking(std::string path) : path_(std::move(path)) {}
-  FolderInTheMaking(const FolderInTheMaking&) = delete;
-  FolderInTheMaking& operator=(const FolderInTheMaking&) = delete;
-  ~FolderInTheMaking() {
-    if (isKept_) return;
-    try {
-      Files::Delete(path_);
-    } catch (const std::exception& error) {
-      Log::Error("[CloudSaveFilePanel] rollback failed: {}", Exceptions::Describe(error));
-    }
-  }
-
-  void Keep() { isKept_ = true; }
-
- private:
-  std::string path_;
-  bool isKept_ = false;
+  Outcome outcome = Outcome::Written;
+  /// For the log.
+  std::vector<std::string> troubles;
 };
 
-/// Makes `folder`, in the data folder, hold the pack's save, and checks that it can be loaded. A pack that is damaged
-/// or too large is refused before anything is written; a good one is written over several frames, and `ct` can stop it
-/// between them. Whatever stops it, the folder is gone.
-Task<std::optional<ApiFailure>> TryUnpack(Lifetime, const Bytes& pack, std::string folder, Cancellation ct) {
-  const std::string path = Application::DataFolder() / folder;
-  Files::Delete(path);
-  FolderInTheMaking written(path);
-  const auto isCancelled = [&] { return ct && ct(); };
+/// Checks the pack against its checksum, and then writes it into `path`, made afresh. However it ends short of
+/// written, nothing stays at `path`. Off the main thread.
+Unpacking WritePack(const Bytes& pack, const std::string& checksum, const std::string& path,
+                    const std::stop_token& stop, FileCount& written) {
+  using enum Unpacking::Outcome;
+  if (!MatchesChecksum(pack, checksum)) return {.outcome = Mismatched};
+  Unpacking unpacking;
   try {
-    Bytes unpacked;
-    const std::vector<Entry> entries = ReadPack(pack, unpacked);
-    Files::CreateFolder(path);
-    auto frameEnd = std::chrono::steady_clock::now() + kWritingPerFrame;
-    for (const Entry& entry : entries) {
-      if (std::chrono::steady_clock::now() > frameEnd) {
-        co_await NextFrame();
-        frameEnd = std::chrono::steady_clock::now() + kWritingPerFrame;
-      }
-      if (isCancelled()) co_return NetworkManager::Cancelled();
-      Files::Write(path + "/" + entry.name, entry.content);
-    }
+    Files::Delete(path);
+    UnpackGzipToFolder(pack, path, stop, &written);
+    return unpacking;
+  } catch (const WorkStopped&) {
+    unpacking.outcome = Stopped;
+  } catch (const std::exception& error) {
+    unpacking = {Failed, {"unpack failed: " + Exceptions::Describe(error)}};
+  }
+  try {
+    Files::Delete(path);
+  } catch (const std::exception& error) {
+    unpacking.troubles.push_back("rollback failed: " + Exceptions::Describe(error));
+  }
+  return unpacking;
+}
+
+/// Makes `folder`, in the data folder, hold the pack's save, and checks that it can be loaded. A pack that is damaged
+/// or too large is refused before anything is written; a good one is written off the main thread, and `ct` can stop
+/// it before any file. Whatever stops it, the folder is gone, even when the owner has gone first.
+Task<std::optional<ApiFailure>> TryUnpack(Lifetime, Bytes pack, std::string checksum, std::string folder,
+                                          Cancellation ct, std::shared_ptr<FileCount> written) {
+  using enum Unpacking::Outcome;
+  const std::string path = Application::DataFolder() / folder;
+  const Unpacking unpacking =
+      co_await OffMainThread([pack = std::move(pack), checksum = std::move(checksum), path, written](
+                                 std::stop_token stop) { return WritePack(pack, checksum, path, stop, *written); },
+                             std::move(ct));
+  for (const std::string& trouble : unpacking.troubles) Log::Error("[CloudSaveFilePanel] {}", trouble);
+  if (unpacking.outcome == Mismatched) co_return ApiFailure{.code = "checksum_mismatch"};
+  if (unpacking.outcome == Stopped) co_return NetworkManager::Cancelled();
+  if (unpacking.outcome == Failed) co_return ApiFailure{.code = "unpack_failed"};
+  try {
     PlayerDataManager::CheckSaveIn(folder);
-    written.Keep();
     co_return std::nullopt;
   } catch (const std::exception& error) {
     Log::Error("[CloudSaveFilePanel] unpack failed: {}", Exceptions::Describe(error));
+  }
+  try {
+    Files::Delete(path);
+  } catch (const std::exception& error) {
+    Log::Error("[CloudSaveFilePanel] rollback failed: {}", Exceptions::Describe(error));
   }
   co_return ApiFailure{.code = "unpack_failed"};
 }
@@ -143,17 +149,29 @@ std::optional<Time::Date> LocalSaveTime() {
 Task<ApiResult<SaveRecord>> Upload(Cancellation ct, TransferProgress progress) {
   PlayerDataManager::Flush();
   if (!HasReadableSave()) co_return ApiFailure{.code = "no_local_save"};
-  Bytes pack;
+  struct Packed {
+    Bytes pack;
+    std::string checksum;
+  };
+  Packed packed;
   try {
-    pack = PackAccountFolderToGzip(AccountFolderPath());
+    packed = co_await OffMainThread(
+        [folder = AccountFolderPath()](std::stop_token stop) {
+          Bytes pack = PackAccountFolderToGzip(folder, stop);
+          std::string checksum = ComputeSha256Hex(pack);
+          return Packed{std::move(pack), std::move(checksum)};
+        },
+        ct);
   } catch (const FolderTooLarge& error) {
     Log::Warning("[CloudSaveFilePanel] the save is too large to upload: {}", error.what());
     co_return ApiFailure{.code = "save_too_large"};
+  } catch (const WorkStopped&) {
+    co_return NetworkManager::Cancelled();
   }
   SaveMetadata metadata = DescribeLocalSave();
-  metadata.checksum_sha256 = ComputeSha256Hex(pack);
+  metadata.checksum_sha256 = std::move(packed.checksum);
   ApiResult<SaveRecord> stored = co_await NetworkManager::UploadSaveAsync(
-      std::move(pack), "save_" + Timestamp() + ".gz", metadata, std::move(ct), std::move(progress));
+      std::move(packed.pack), "save_" + Timestamp() + ".gz", metadata, std::move(ct), std::move(progress));
   // The request's connection has been reset by now, so the server will never take more of it than it has.
   if (!stored.Ok && MayHaveLanded(stored.ErrorCode)) {
     if (std::optional<SaveRecord> landed = co_await LandedAnyway(metadata.checksum_sha256)) {
@@ -164,24 +182,30 @@ Task<ApiResult<SaveRecord>> Upload(Cancellation ct, TransferProgress progress) {
   co_return stored;
 }
 
-Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record, Cancellation ct,
-                                         TransferProgress progress) {
-  const ApiResult<Bytes> pack =
-      co_await NetworkManager::DownloadBytesAsync(record.download_url, ct, std::move(progress));
+Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record, Cancellation ct, TransferProgress progress,
+                                         std::shared_ptr<FileCount> written) {
+  ApiResult<Bytes> pack = co_await NetworkManager::DownloadBytesAsync(record.download_url, ct, std::move(progress));
   if (!pack.Ok) co_return pack.Failure();
-  if (!MatchesChecksum(*pack.Data, record.checksum_sha256)) co_return ApiFailure{.code = "checksum_mismatch"};
 
   // The pack is tried out beside the account's folder, which is not touched until there is a good save to replace it.
   const std::string account = PlayerDataManager::CurrentAccountFolder();
   const std::string unpacked = PlayerDataManager::DownloadFolder();
-  if (auto failure = co_await TryUnpack(owner, *pack.Data, unpacked, std::move(ct))) co_return failure;
+  if (auto failure = co_await TryUnpack(owner, std::move(*pack.Data), std::move(record.checksum_sha256), unpacked,
+                                        std::move(ct), written ? written : std::make_shared<FileCount>())) {
+    co_return failure;
+  }
   if (PlayerDataManager::CurrentAccountFolder() != account) {
     Files::Delete(Application::DataFolder() / unpacked);
     co_return ApiFailure{.code = "account_switched"};
   }
   const std::string backup = SaveBackups::NewName(account, Timestamp());
   PlayerDataManager::ReplaceAccountFolder(unpacked, backup);
-  SaveBackups::Prune(account, backup);
+  // The new save is in place; comparing the old ones, which reads them whole, need not hold up the frames.
+  const std::vector<std::string> troubles =
+      co_await OffMainThread([data = Application::DataFolder().string(), account, backup](std::stop_token stop) {
+        return SaveBackups::Prune(data, account, backup, stop);
+      });
+  for (const std::string& trouble : troubles) Log::Warning("[CloudSaveFilePanel] {}", trouble);
   co_return std::nullopt;
 }
 

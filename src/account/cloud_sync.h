@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/api_result.h"
+#include "account/cloud_save_pack.h"
 #include "engine/core/task.h"
 #include "engine/core/time.h"
 #include "standins/api_records.h"
@@ -18,14 +19,17 @@ SaveMetadata DescribeLocalSave();
 /// When one of the account's save files was last written.
 std::optional<Time::Date> LocalSaveTime();
 
-/// Each ends as "cancelled" once `ct` says yes, and shows how far its request has come in `progress`.
+/// Each ends as "cancelled" once `ct` says yes, and shows how far its request has come in `progress`. The packing,
+/// unpacking and checking of the files go on off the main thread, so that the frames go on meanwhile.
 ///
 /// An upload that is cut short never reaches the server afterwards. When it had reached it whole before, it is a
 /// success all the same, with the cloud's record.
 Task<ApiResult<SaveRecord>> Upload(Cancellation ct = {}, TransferProgress progress = {});
 /// Makes the cloud save the local one and loads it. The old folder is kept beside it as a backup. Nothing is replaced
-/// once the owner has gone or `ct` has said yes, and nothing written beside the folder stays.
+/// once the owner has gone or `ct` has said yes, and nothing written beside the folder stays. Once the pack has come,
+/// `written` counts its files as they are written.
 Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record, Cancellation ct = {},
-                                         TransferProgress progress = {});
+                                         TransferProgress progress = {},
+                                         std::shared_ptr<CloudSavePack::FileCount> written = {});
 
 }  // namespace CloudSync

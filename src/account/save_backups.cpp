@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/exception_text.h"
-#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/platform/application.h"
 
@@ -83,9 +82,9 @@ struct Backup {
 };
 
 /// From the oldest.
-std::vector<Backup> BackupsOf(const std::string& account) {
+std::vector<Backup> BackupsOf(const std::string& dataFolder, const std::string& account) {
   std::vector<Backup> backups;
-  for (const std::string& folder : Files::ListFolders(Application::DataFolder())) {
+  for (const std::string& folder : Files::ListFolders(dataFolder)) {
     if (const auto place = PlaceOf(account, folder)) backups.push_back({*place, folder});
   }
   std::ranges::sort(backups, {}, &Backup::place);
@@ -94,7 +93,7 @@ std::vector<Backup> BackupsOf(const std::string& account) {
 
 /// An account's folder holds files alone; one with a folder inside is never taken for a copy, nor one that cannot be
 /// read whole.
-bool HoldSameFiles(const std::string& one, const std::string& other) {
+bool HoldSameFiles(const std::string& one, const std::string& other, std::vector<std::string>& troubles) {
   try {
     const std::vector<std::string> names = Files::List(one);
     return names == Files::List(other) && Files::ListFolders(one).empty() && Files::ListFolders(other).empty() &&
@@ -102,16 +101,16 @@ bool HoldSameFiles(const std::string& one, const std::string& other) {
              return Files::Read(one + "/" + name) == Files::Read(other + "/" + name);
            });
   } catch (const std::exception& error) {
-    Log::Warning("[CloudSaveFilePanel] a backup cannot be compared: {}", Exceptions::Describe(error));
+    troubles.push_back("a backup cannot be compared: " + Exceptions::Describe(error));
     return false;
   }
 }
 
-void Drop(const std::string& folder) {
+void Drop(const std::string& path, std::vector<std::string>& troubles) {
   try {
-    Files::Delete(Application::DataFolder() / folder);
+    Files::Delete(path);
   } catch (const std::exception& error) {
-    Log::Warning("[CloudSaveFilePanel] an old backup stays: {}", Exceptions::Describe(error));
+    troubles.push_back("an old backup stays: " + Exceptions::Describe(error));
   }
 }
 
@@ -119,31 +118,35 @@ void Drop(const std::string& folder) {
 
 std::string NewName(const std::string& account, const std::string& time) {
   int highest = 0;
-  for (const Backup& backup : BackupsOf(account)) highest = std::max(highest, backup.place.number);
+  for (const Backup& backup : BackupsOf(Application::DataFolder(), account))
+    highest = std::max(highest, backup.place.number);
   return fmt::format("{}_{}.{}{}", account, time, highest + 1, kEnd);
 }
 
-void Prune(const std::string& account, const std::string& newest) {
+std::vector<std::string> Prune(const std::string& dataFolder, const std::string& account, const std::string& newest,
+                               const std::stop_token& stop) {
+  std::vector<std::string> troubles;
   std::vector<Backup> backups;
   try {
-    backups = BackupsOf(account);
+    backups = BackupsOf(dataFolder, account);
   } catch (const std::exception& error) {
-    Log::Warning("[CloudSaveFilePanel] the old backups stay: {}", Exceptions::Describe(error));
-    return;
+    return {"the old backups stay: " + Exceptions::Describe(error)};
   }
-  const std::string newestPath = Application::DataFolder() / newest;
-  const bool isMade = Files::Exists(newestPath);
+  const auto pathOf = [&](const std::string& folder) { return dataFolder + "/" + folder; };
+  const bool isMade = Files::Exists(pathOf(newest));
   std::vector<std::string> older;
   for (const Backup& backup : backups) {
+    if (stop.stop_requested()) return troubles;
     if (backup.folder == newest) continue;
-    if (isMade && HoldSameFiles(Application::DataFolder() / backup.folder, newestPath)) {
-      Drop(backup.folder);
+    if (isMade && HoldSameFiles(pathOf(backup.folder), pathOf(newest), troubles)) {
+      Drop(pathOf(backup.folder), troubles);
     } else {
       older.push_back(backup.folder);
     }
   }
   const size_t keptOlder = isMade ? kKept - 1 : kKept;
-  for (size_t i = 0; i + keptOlder < older.size(); ++i) Drop(older[i]);
+  for (size_t i = 0; i + keptOlder < older.size(); ++i) Drop(pathOf(older[i]), troubles);
+  return troubles;
 }
 
 }  // namespace SaveBackups

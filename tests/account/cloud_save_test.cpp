@@ -2,6 +2,7 @@
 
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 
 #include "account/api_transport.h"
@@ -304,7 +305,9 @@ TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndE
   Tap("btnLocal2Server");
   Tap("btnConfirm");
   WaitFor("btnCancelTransfer");
-  EXPECT_THAT(TextOf("txtTransferred"), testing::MatchesRegex("已上传 [0-9]+ KB / [0-9]+ KB"));
+  // Once the folder is packed, in real time.
+  const std::regex sending("已上传 [0-9]+ KB / [0-9]+ KB");
+  WaitUntil([&] { return std::regex_match(TextOf("txtTransferred"), sending); });
   Input::Feed::Key("Escape");
   WaitFor("btnLocal2Server");
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
@@ -323,7 +326,7 @@ TEST_F(CloudSaveTest, ACancelWhileALargePackIsWrittenLeavesTheOldSaveWholeAndNot
   Tap("btnServer2Local");
   Tap("btnConfirm");
   WaitFor("btnCancelTransfer");
-  ASSERT_TRUE(Files::Exists(incoming));
+  WaitUntil([&] { return Files::Exists(incoming); });
   Tap("btnCancelTransfer");
   WaitFor("btnLocal2Server");
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消下载"));
@@ -338,8 +341,47 @@ TEST_F(CloudSaveTest, ACancelWhileALargePackIsWrittenLeavesTheOldSaveWholeAndNot
   Tap("btnClose");
   Frames(2);
   EXPECT_TRUE(Panels::AllOpen().empty());
+  WaitUntil([&] { return Files::ListFolders(DataFolder()) == foldersBefore; });  // the writer stops before a file
   EXPECT_EQ(Contents(AccountFolder(*this)), before);
-  EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore);
+}
+
+TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
+  // A thousand small files: the pack comes in one poll, and writing it takes a while.
+  constexpr size_t kFiles = 1001;
+  const Bytes pack = PackWithWorks(kFiles - 1, 100);
+  Offer({200, pack});
+  frameSeconds = 2.5;  // the detail shows in the first frame
+  Tap("btnServer2Local");
+  Tap("btnConfirm");
+  // Nothing before the answer, then what came, then the files written.
+  const std::string lines[] = {"已下载 0 KB", fmt::format("已下载 {0} KB / {0} KB", (pack.size() + 1023) / 1024)};
+  const std::regex writing(fmt::format("正在写入存档 ([0-9]+) / {}", kFiles));
+  size_t stage = 0;
+  size_t written = 0;
+  bool isPictured = false;
+  WaitUntil([&] {
+    if (!TryFind("txtTransferred")) return !IsInProgress();
+    const std::string line = TextOf("txtTransferred");
+    const Node* fill = TryFind("imgProgressFill");
+    const float share = fill ? fill->AnchorMax().x : -1;
+    if (std::smatch match; std::regex_match(line, match, writing)) {
+      EXPECT_GE(std::stoul(match[1]), written) << line;
+      written = std::stoul(match[1]);
+      EXPECT_FLOAT_EQ(share, static_cast<float>(written) / kFiles) << line;
+      if (!isPictured && written >= kFiles / 2 && written < kFiles)
+        isPictured = (Screenshot("cloud-save-writing"), true);
+      stage = std::size(lines);
+    } else {
+      const auto* found = std::ranges::find(lines, line);
+      EXPECT_TRUE(found != std::end(lines) && found - lines >= static_cast<ptrdiff_t>(stage)) << line;
+      stage = found - lines;
+      EXPECT_FLOAT_EQ(share, stage == 0 ? -1 : 1) << line;
+    }
+    return false;
+  });
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！"));
+  EXPECT_TRUE(isPictured) << "the writing was never seen between its middle and its end";
+  EXPECT_EQ(Files::List(AccountFolder(*this), kSaveSuffix).size(), kFiles);
 }
 
 TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
@@ -422,6 +464,35 @@ TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadable
   Offer({200, goodPack});
   EXPECT_THAT(Transfer(*this, "btnServer2Local"), HasSubstr("已成功"));
   EXPECT_TRUE(Save().completeGuide);
+}
+
+TEST_F(CloudSaveTest, AnUploadCancelledWhileItsFolderIsPackedSendsNothingAndTheFramesGoOnMeanwhile) {
+  // Text that packs slowly, half as much as a save may hold.
+  std::mt19937 noise(11);
+  for (int i = 0; i < 64; ++i) {
+    Bytes work(256 << 10, ' ');
+    for (char& letter : work) letter = static_cast<char>('a' + noise() % 26);
+    Files::Write(AccountFolder(*this) + fmt::format("/DecorateSave_{}.es3", i), work);
+  }
+  server.On("/v1/saves", {ScriptedServer::Data(Json::Write(SaveRecord{}))});
+  OpenPanel(*this);
+  server.TakeCalls();
+  std::set<float> turns;
+  const Subscription watch = Time::EveryFrame().Register(Lifetime::WholeRun(), [&] {
+    if (const Node* spinner = TryFind("CloudSaveFilePanel/Spinner")) turns.insert(spinner->Rotation());
+  });
+  Tap("btnLocal2Server");
+  Tap("btnConfirm");
+  WaitFor("btnCancelTransfer");
+  EXPECT_EQ(TextOf("txtTransferred"), "正在打包存档...");
+  Screenshot("cloud-save-packing");
+  Tap("btnCancelTransfer");
+  EXPECT_GT(turns.size(), 10u);
+  WaitFor("btnLocal2Server");
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
+  for (const ScriptedServer::Call& call : server.TakeCalls()) EXPECT_NE(call.path, "/v1/saves");
+
+  EXPECT_THAT(Transfer(*this, "btnLocal2Server"), HasSubstr("已成功"));
 }
 
 TEST_F(CloudSaveTest, AFolderTooLargeForAPackIsNeverUploaded) {

@@ -92,6 +92,11 @@ TEST(GzipTest, ReadsBackWhatItWroteAndMembersLaidEndToEnd) {
   const Bytes large = Crypto::RandomHex(100'000);
   EXPECT_EQ(Gzip::Decompress(Gzip::Compress(large)), large);
   EXPECT_EQ(Gzip::Decompress(Gzip::Compress("ab") + Gzip::Compress("") + Gzip::Compress("c")), "abc");
+
+  Gzip::Compressor inPieces;
+  for (const std::string_view piece : {std::string_view("ab"), std::string_view(), std::string_view(large)})
+    inPieces.Add(piece);
+  EXPECT_EQ(Gzip::Decompress(inPieces.Finish()), "ab" + large);
 }
 
 TEST(GzipTest, RefusesACutOffCorruptOrOversizedStream) {

@@ -130,6 +130,17 @@ TEST_F(NetTest, SendsBodiesAndFormsAndReportsErrorAnswers) {
   EXPECT_EQ(refused.body, "who are you");
 }
 
+TEST_F(NetTest, ProgressCountsWhatTheLastPollBrought) {
+  // A small answer comes whole in the poll that ends the request.
+  const auto progress = std::make_shared<HttpProgress>();
+  const HttpResponse posted =
+      Fetch({.method = "POST", .url = server_.url + "/echo", .body = "abc", .progress = progress});
+  ASSERT_TRUE(posted.Ok());
+  EXPECT_EQ(progress->sent, 3u);
+  EXPECT_EQ(progress->received, posted.body.size());
+  EXPECT_EQ(progress->announced, posted.body.size());
+}
+
 TEST_F(NetTest, GivesUpOnAHugeAnswerOrWhenCancelled) {
   EXPECT_THAT(Fetch({.url = server_.url + "/echo", .maxResponseSize = 4}).error, HasSubstr("too large"));
   EXPECT_TRUE(

@@ -46,6 +46,39 @@ TEST_F(TaskTest, OneResultReachesEveryAwaiterOnTime) {
   EXPECT_EQ(Worker::finished, 1);
 }
 
+/// Knows how many copies it is from the original.
+struct Counted {
+  Counted() = default;
+  Counted(const Counted& other) : copies(other.copies + 1) {}
+  Counted(Counted&&) = default;
+  Counted& operator=(Counted&&) = default;
+
+  int copies = 0;
+};
+
+Task<Counted> MakeCounted() {
+  co_await NextFrame();
+  co_return Counted();
+}
+
+struct Taker : Component {
+  Task<> TakeFresh() { copies.push_back((co_await MakeCounted()).copies); }
+  Task<> TakeShared(Task<Counted> shared) { copies.push_back((co_await std::move(shared)).copies); }
+
+  std::vector<int> copies;
+};
+
+TEST_F(TaskTest, AResultThatNothingElseCanReadIsHandedOverAndAnotherIsCopied) {
+  Taker& taker = Scene::Root().CreateChild("taker").AddComponent<Taker>();
+  taker.TakeFresh();
+  const Task<Counted> shared = MakeCounted();
+  taker.TakeShared(shared);
+  taker.TakeShared(shared);
+  Frames(2);
+  EXPECT_THAT(taker.copies, ElementsAre(0, 1, 1));
+  EXPECT_EQ(shared.Result().copies, 1);
+}
+
 TEST_F(TaskTest, ATaskEndsWithItsOwnerAndTakesItsAwaitersAlong) {
   Worker& doomed = NewWorker();
   Worker& waiting = NewWorker();

@@ -49,8 +49,9 @@ TEST_F(HomeTest, AnUnreadableSaveIsLeftAloneAndTheCloudBringsItBack) {
   Save().completeGuide = true;
   PlayerDataManager::Save();
   const std::string file = DataFolder() / PlayerDataManager::CurrentAccountFolder() / PlayerDataManager::kSaveFileName;
-  for (const char* button : {"btnCloudSaveFile", "btnLocal2Server", "btnConfirm", "btnClose", "btnLogout"})
-    Tap(WaitFor(button));
+  for (const char* button : {"btnCloudSaveFile", "btnLocal2Server", "btnConfirm"}) Tap(WaitFor(button));
+  WaitFor("btnLocal2Server");  // once the upload has ended
+  for (const char* button : {"btnClose", "btnLogout"}) Tap(WaitFor(button));
   Launch();
   Files::Write(file, "{broken");
 
@@ -63,8 +64,9 @@ TEST_F(HomeTest, AnUnreadableSaveIsLeftAloneAndTheCloudBringsItBack) {
   }
   EXPECT_EQ(Files::Read(file), "{broken");
 
-  for (const char* button : {"btnCloudSaveFile", "btnServer2Local", "btnConfirm", "btnClose", "btnEnterGame"})
-    Tap(WaitFor(button));
+  for (const char* button : {"btnCloudSaveFile", "btnServer2Local", "btnConfirm"}) Tap(WaitFor(button));
+  WaitFor("btnLocal2Server");
+  for (const char* button : {"btnClose", "btnEnterGame"}) Tap(WaitFor(button));
   WaitFor("Button_NextChapter");
 }
 
@@ -156,7 +158,8 @@ TEST_F(HomeTest, AFailedLoginSaysWhyAndTheNextTapTriesAgain) {
 TEST_F(HomeTest, ACloudSaveRecordThatCannotBeReadIsLeftAloneAndSaidSoWithoutARetry) {
   LogIn();
   for (const char* button : {"btnCloudSaveFile", "btnLocal2Server", "btnConfirm"}) Tap(WaitFor(button));
-  WaitUntil([] { return TextOf("txtSyncResult").find("已成功") != std::string::npos; });
+  WaitFor("btnLocal2Server");
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功"));
   Tap("btnClose");
   const std::string shelf = DataFolder() / "local_server/saves" / AccountCacheStore::Data().UserId;
   const std::string record = shelf + "/latest.json";
@@ -170,7 +173,7 @@ TEST_F(HomeTest, ACloudSaveRecordThatCannotBeReadIsLeftAloneAndSaidSoWithoutARet
   WaitUntil([] { return TextOf("txtCloudInfo").find("读取失败") != std::string::npos; });
   EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("云存档文件无法读取"));
   for (const char* button : {"btnLocal2Server", "btnConfirm"}) Tap(WaitFor(button));
-  WaitUntil([] { return !TextOf("txtSyncResult").empty(); });
+  WaitFor("btnLocal2Server");
   Screenshot("cloud-save-record-unreadable");
   const std::string line = TextOf("txtSyncResult");
   EXPECT_THAT(line, HasSubstr("云存档文件无法读取"));

@@ -32,6 +32,8 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
   std::shared_ptr<TaskState> awaited;
   std::vector<std::weak_ptr<TaskState>> awaiters;
   std::exception_ptr error;
+  /// How many `Task` values refer to it.
+  int handles = 0;
   bool errorObserved = false;
   bool cancelled = false;
   bool done = false;
@@ -93,6 +95,8 @@ struct Wait {
 /// `Lifetime`; otherwise it belongs to the run. When its owner goes it is never resumed, and nor is whatever awaits it.
 /// Dropping a `Task` lets the coroutine run on. Any number of others may await it, and each gets a copy of the result.
 ///
+/// Awaiting the task that a call has just returned hands its result over without a copy, as nothing else can read it.
+///
 /// A coroutine outlives its call, so it takes its other arguments by value and is never a lambda with captures.
 template <class T>
 class Task {
@@ -113,6 +117,17 @@ class Task {
 
   /// No task. It is not running, and cannot be awaited.
   Task() = default;
+  Task(const Task& other) : state_(other.state_) {
+    if (state_) ++state_->handles;
+  }
+  Task(Task&& other) noexcept : state_(std::move(other.state_)) {}
+  Task& operator=(Task other) noexcept {
+    std::swap(state_, other.state_);
+    return *this;
+  }
+  ~Task() {
+    if (state_) --state_->handles;
+  }
 
   bool IsRunning() const { return state_ && !state_->done && !state_->IsAbandoned(); }
   /// Whether it has returned or thrown.
@@ -136,8 +151,29 @@ class Task {
   }
   T await_resume() const { return Result(); }
 
+  /// Awaits a task that a call has just returned, and takes its result when no other value refers to it.
+  struct Handover {
+    bool await_ready() const { return task.await_ready(); }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> frame) const {
+      task.await_suspend(frame);
+    }
+    T await_resume() {
+      if constexpr (!std::is_void_v<T>) {
+        if (task.state_->handles == 1 && !task.state_->error) {
+          task.state_->errorObserved = true;
+          return std::move(task.state_->value.value());
+        }
+      }
+      return task.Result();
+    }
+
+    Task task;
+  };
+  Handover operator co_await() && { return {std::move(*this)}; }
+
  private:
-  explicit Task(std::shared_ptr<detail::TaskResult<T>> state) : state_(std::move(state)) {}
+  explicit Task(std::shared_ptr<detail::TaskResult<T>> state) : state_(std::move(state)) { ++state_->handles; }
 
   std::shared_ptr<detail::TaskResult<T>> state_;
 };

@@ -37,14 +37,42 @@ int Pump(int (*step)(z_stream*, int), z_stream& stream, int flush, Bytes& output
 namespace Gzip {
 
 Bytes Compress(std::string_view bytes) {
-  z_stream stream = StreamOver(bytes);
-  int status =
-      deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kWindowWithGzipHeader, kMemoryLevel, Z_DEFAULT_STRATEGY);
-  const StreamGuard guard(&stream, deflateEnd);
-  Bytes output;
-  while (status == Z_OK) status = Pump(deflate, stream, Z_FINISH, output);
+  Compressor compressor;
+  compressor.Add(bytes);
+  return compressor.Finish();
+}
+
+struct Compressor::Stream {
+  Stream() {
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, kWindowWithGzipHeader, kMemoryLevel, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+      throw std::runtime_error("gzip compression failed");
+    }
+  }
+  ~Stream() { deflateEnd(&z); }
+
+  z_stream z{};
+};
+
+Compressor::Compressor() : stream_(std::make_unique<Stream>()) {}
+
+Compressor::~Compressor() = default;
+
+void Compressor::Add(std::string_view bytes) {
+  const z_stream input = StreamOver(bytes);
+  z_stream& stream = stream_->z;
+  stream.next_in = input.next_in;
+  stream.avail_in = input.avail_in;
+  while (stream.avail_in > 0) {
+    if (Pump(deflate, stream, Z_NO_FLUSH, output_) != Z_OK) throw std::runtime_error("gzip compression failed");
+  }
+}
+
+Bytes Compressor::Finish() {
+  int status = Z_OK;
+  while (status == Z_OK) status = Pump(deflate, stream_->z, Z_FINISH, output_);
   if (status != Z_STREAM_END) throw std::runtime_error("gzip compression failed");
-  return output;
+  return std::move(output_);
 }
 
 Bytes Decompress(std::string_view input, size_t maxSize) {

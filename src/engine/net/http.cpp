@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "engine/core/run_state.h"
@@ -17,6 +19,9 @@ constexpr long kReceiveBufferSize = 256 << 10;
 /// Of a request that `resetsWhenCut`. The kernel allows about twice this, framing included, so that a few hundred KB
 /// at most are counted as sent before the server has them, while a link of 100 ms still carries over 1 MB/s.
 constexpr int kCutSendBufferSize = 64 << 10;
+/// A poll takes in at most about this much of an answer, so that a fast link does not hold up the frame; the rest comes
+/// in the next poll.
+constexpr size_t kMostReceivedInPoll = size_t{4} << 20;
 
 /// Holds the open connections, which requests share. A transfer may outlive the run's state, so it keeps a share.
 struct Connections {
@@ -63,7 +68,12 @@ class HttpTransfer::Exchange {
   bool Poll(std::chrono::milliseconds patience) {
     if (!result_ && patience.count() > 0) curl_multi_poll(multi_.get(), nullptr, 0, patience.count(), nullptr);
     int count = 0;
+    receivedInPoll_ = 0;
+    isPolling_ = true;
     curl_multi_perform(multi_.get(), &count);
+    isPolling_ = false;
+    // Between polls nothing holds the transfer back; the library hands over the piece that it kept.
+    if (std::exchange(isPaused_, false)) curl_easy_pause(easy_.get(), CURLPAUSE_CONT);
     while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &count)) {
       char* ended = nullptr;
       curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &ended);
@@ -121,7 +131,10 @@ class HttpTransfer::Exchange {
     for (const HttpFormPart& part : request.form) {
       curl_mimepart* added = curl_mime_addpart(form_.get());
       curl_mime_name(added, part.name.c_str());
-      curl_mime_data(added, part.content.data(), part.content.size());
+      // Read where it lies, in the request that outlives this exchange: a copy of a large part would hold up a frame.
+      PartReader& reader = *partReaders_.emplace_back(std::make_unique<PartReader>(part.content));
+      curl_mime_data_cb(added, static_cast<curl_off_t>(part.content.size()), &PartReader::Read, &PartReader::Seek,
+                        nullptr, &reader);
       if (!part.contentType.empty()) curl_mime_type(added, part.contentType.c_str());
       if (!part.fileName.empty()) curl_mime_filename(added, part.fileName.c_str());
     }
@@ -138,20 +151,57 @@ class HttpTransfer::Exchange {
     return isSet ? CURL_SOCKOPT_OK : CURL_SOCKOPT_ERROR;
   }
 
+  /// Gives the library a form part's bytes from where they lie.
+  struct PartReader {
+    static size_t Read(char* buffer, size_t size, size_t count, void* reader) {
+      PartReader& self = *static_cast<PartReader*>(reader);
+      const size_t taken = std::min(size * count, self.content.size() - self.offset);
+      std::memcpy(buffer, self.content.data() + self.offset, taken);
+      self.offset += taken;
+      return taken;
+    }
+    static int Seek(void* reader, curl_off_t offset, int origin) {
+      PartReader& self = *static_cast<PartReader*>(reader);
+      if (origin != SEEK_SET || offset < 0 || static_cast<size_t>(offset) > self.content.size()) {
+        return CURL_SEEKFUNC_FAIL;
+      }
+      self.offset = static_cast<size_t>(offset);
+      return CURL_SEEKFUNC_OK;
+    }
+
+    std::string_view content;
+    size_t offset = 0;
+  };
+
   static size_t Receive(char* data, size_t, size_t size, void* target) {
     Exchange& self = *static_cast<Exchange*>(target);
+    if (self.isPolling_ && self.receivedInPoll_ >= kMostReceivedInPoll) {
+      self.isPaused_ = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
     if (self.body_.size() + size > self.maxSize_) return 0;
+    if (self.body_.empty()) {
+      // Growing a large body by doubling would copy it again and again.
+      curl_off_t announced = -1;
+      curl_easy_getinfo(self.easy_.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+      if (announced > 0) self.body_.reserve(std::min(static_cast<size_t>(announced), self.maxSize_));
+    }
     self.body_.append(data, size);
+    self.receivedInPoll_ += size;
     return size;
   }
 
   std::shared_ptr<CURLM> multi_ = RunState<Connections>().multi;
-  // The handle refers to the headers and the form, so it is declared after them and goes first.
+  // The handle refers to the headers, the form and its readers, so it is declared after them and goes first.
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
+  std::vector<std::unique_ptr<PartReader>> partReaders_;
   std::unique_ptr<curl_mime, decltype(&curl_mime_free)> form_{nullptr, curl_mime_free};
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
   size_t maxSize_;
   Bytes body_;
+  size_t receivedInPoll_ = 0;
+  bool isPolling_ = false;
+  bool isPaused_ = false;
   std::optional<CURLcode> result_;
 };
 
@@ -185,6 +235,7 @@ bool HttpTransfer::Poll(std::chrono::milliseconds patience) {
   if (exchange_) NoteProgress();
   if (const auto why = exchange_ ? Overdue() : std::nullopt) Fail(*why);
   if (exchange_ && exchange_->Poll(patience)) {
+    NoteProgress();  // what came in this last poll, which may be the whole answer
     const std::string location = exchange_->Location();
     response_ = exchange_->TakeResponse();
     exchange_.reset();

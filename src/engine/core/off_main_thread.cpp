@@ -1,0 +1,71 @@
+#include "engine/core/off_main_thread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/run_state.h"
+#include "engine/core/time.h"
+
+namespace {
+
+/// Runs the jobs of the run one after another. As the run ends it asks every job to stop, and waits for them all.
+class WorkerThread {
+ public:
+  ~WorkerThread() {
+    {
+      const std::lock_guard lock(mutex_);
+      isEnding_ = true;
+      for (const auto& job : queue_) job->stop.request_stop();
+      if (current_) current_->stop.request_stop();
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Add(std::shared_ptr<detail::Job> job) {
+    {
+      const std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(job));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Loop() {
+    while (true) {
+      std::shared_ptr<detail::Job> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return isEnding_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        job = current_ = std::move(queue_.front());
+        queue_.pop_front();
+        if (isEnding_) job->stop.request_stop();
+      }
+      job->Run();
+      const std::lock_guard lock(mutex_);
+      current_.reset();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::shared_ptr<detail::Job>> queue_;
+  std::shared_ptr<detail::Job> current_;
+  bool isEnding_ = false;
+  std::thread thread_;
+};
+
+}  // namespace
+
+void detail::Enqueue(std::shared_ptr<Job> job) { RunState<WorkerThread>().Add(std::move(job)); }
+
+detail::Wait detail::WaitForJob(std::shared_ptr<Job> job, std::function<bool()> isCancelled) {
+  return {.isReady = [job = std::move(job), isCancelled = std::move(isCancelled), frame = Time::FrameCount()] {
+    if (isCancelled && !job->stop.stop_requested() && isCancelled()) job->stop.request_stop();
+    return job->isOver.load(std::memory_order_acquire) && Time::FrameCount() > frame;
+  }};
+}

@@ -1,0 +1,82 @@
+#include "engine/core/off_main_thread.h"
+
+#include <atomic>
+#include <thread>
+
+#include "engine/core/time.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using OffMainThreadTest = EngineTest;
+
+struct Asker : Component {
+  template <class Work>
+  Task<> Ask(Work work, std::function<bool()> isCancelled = {}) {
+    const uint64_t frame = Time::FrameCount();
+    try {
+      const int answer = co_await OffMainThread(std::move(work), std::move(isCancelled));
+      answers.push_back(answer);
+    } catch (const std::runtime_error&) {
+      answers.push_back(-1);
+    }
+    EXPECT_GT(Time::FrameCount(), frame);
+    EXPECT_EQ(std::this_thread::get_id(), mainThread);
+  }
+
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::vector<int> answers;
+};
+
+Asker& NewAsker() { return Scene::Root().CreateChild("asker").AddComponent<Asker>(); }
+
+TEST_F(OffMainThreadTest, AnswersComeBackInTheirOrderInLaterFramesWhileTheFramesGoOn) {
+  Asker& asker = NewAsker();
+  const std::thread::id main = std::this_thread::get_id();
+  const auto answer = [main](int value) {
+    return [main, value](std::stop_token) {
+      EXPECT_NE(std::this_thread::get_id(), main);
+      std::this_thread::sleep_for(20ms);
+      if (value < 0) throw std::runtime_error("no disk");
+      return value;
+    };
+  };
+  for (const int value : {1, 2, -1, 3}) asker.Ask(answer(value));
+  const uint64_t start = Time::FrameCount();
+  WaitUntil([&] { return asker.answers.size() == 4; });
+  EXPECT_THAT(asker.answers, ElementsAre(1, 2, -1, 3));
+  EXPECT_GT(Time::FrameCount() - start, 4u);
+}
+
+TEST_F(OffMainThreadTest, WorkIsAskedToStopOnCancelWhenItsTaskGoesAndWhenTheEngineGoesWhichWaitsForIt) {
+  const auto ended = std::make_shared<std::atomic<int>>(0);
+  const auto untilStopped = [ended](std::stop_token stop) {
+    while (!stop.stop_requested()) std::this_thread::sleep_for(1ms);
+    ++*ended;
+    return 0;
+  };
+  bool isCancelled = false;
+  Asker& cancelled = NewAsker();
+  Asker& doomed = NewAsker();
+  const Task<> cancelling = cancelled.Ask(untilStopped, [&] { return isCancelled; });
+  const Task<> dooming = doomed.Ask(untilStopped);  // behind the other on the one worker
+  Frames(10);
+  EXPECT_EQ(*ended, 0);
+
+  isCancelled = true;
+  WaitUntil([&] { return cancelling.IsDone(); });
+  EXPECT_THAT(cancelled.answers, ElementsAre(0));  // the task goes on once the work has ended, with what it gave
+  doomed.GetNode().Destroy();
+  WaitUntil([&] { return *ended == 2; });
+  Frames(2);
+  EXPECT_FALSE(dooming.IsDone());
+
+  NewAsker().Ask(untilStopped);
+  Frames(2);
+  Quit();
+  EXPECT_EQ(*ended, 3);
+}
+
+}  // namespace
