@@ -118,17 +118,19 @@ Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jso
   }
 }
 
-Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
-                                    std::string accessToken, Cancellation ct, TransferProgress progress) {
+Task<Answer> SendMultipartOnceAsync(std::string path, std::shared_ptr<const Bytes> data, std::string fileName,
+                                    SaveMetadata metadata, std::string accessToken, Cancellation ct,
+                                    TransferProgress progress) {
   try {
     HttpRequest req = RequestTo("POST", BaseUrl() + path, std::move(ct));
     req.timeLimit = kLongestTransfer;
     req.resetsWhenCut = true;  // a save that the player gave up on, or that failed, must not replace the cloud's
     req.progress = std::move(progress);
     const std::string meta = WriteBody(metadata);
-    Log::Info("[NetworkManager] UPLOAD {} size={}B meta={}", req.url, data.size(), meta);
-    req.form.push_back({"file", std::move(data), "application/gzip", fileName});
-    req.form.push_back({"metadata", meta, "text/plain; charset=utf-8", ""});
+    Log::Info("[NetworkManager] UPLOAD {} size={}B meta={}", req.url, data->size(), meta);
+    req.form.push_back(
+        {.name = "file", .contentType = "application/gzip", .fileName = fileName, .sharedContent = std::move(data)});
+    req.form.push_back({.name = "metadata", .content = meta, .contentType = "text/plain; charset=utf-8"});
     ApplyAuth(req, accessToken);
     co_return co_await SendAndParseAsync(std::move(req));
   } catch (const std::exception& error) {

@@ -30,8 +30,10 @@ HttpRequest RequestTo(std::string method, std::string url, Cancellation ct);
 /// A GET has no body; any other method sends `jsonBody`, or "{}". An empty token is not sent.
 Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jsonBody, std::string accessToken,
                            Cancellation ct = {}, std::chrono::milliseconds timeLimit = kLongestRequest);
-Task<Answer> SendMultipartOnceAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
-                                    std::string accessToken, Cancellation ct = {}, TransferProgress progress = {});
+/// The pack is shared, since a retry sends it again.
+Task<Answer> SendMultipartOnceAsync(std::string path, std::shared_ptr<const Bytes> data, std::string fileName,
+                                    SaveMetadata metadata, std::string accessToken, Cancellation ct = {},
+                                    TransferProgress progress = {});
 
 /// The server's JSON for a value, in which a text left empty is null.
 JsonValue WithEmptyTextsAsNull(const JsonValue& json);

@@ -153,8 +153,10 @@ class LocalServer::Service {
 
   void Upload(const Request& request, Response& response) {
     const std::string userId = Authenticate(request).user_id;
-    const httplib::MultipartFormData file = request.get_file_value("file");
-    if (file.content.empty()) throw BadRequest("there is no file");
+    // The request's own part, not a copy: a pack can be tens of megabytes.
+    const auto part = request.files.find("file");
+    if (part == request.files.end() || part->second.content.empty()) throw BadRequest("there is no file");
+    const httplib::MultipartFormData& file = part->second;
     saves_.Store(userId, file.filename, file.content,
                  ReadRequest<SaveMetadata>(request.get_file_value("metadata").content), now);
     Answer(response, saves_.Latest(userId, now));

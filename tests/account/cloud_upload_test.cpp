@@ -131,11 +131,13 @@ TEST_F(CloudUploadTest, AnUploadThatReachedTheServerBeforeItsCancelShowsAsDone) 
 TEST_F(CloudUploadTest, AnUploadPastItsTimeLimitIsResetLikeAnyOther) {
   // An upload's hour is out of a test's reach: the same request with a shorter limit stands for it.
   networkPatience = 0ms;
-  const Task<HttpResponse> sent = Http::Send({.method = "POST",
-                                              .url = slow.url + "/v1/saves",
-                                              .form = {{"file", Bytes(kWorksSize, 'x'), "application/gzip", "s.gz"}},
-                                              .resetsWhenCut = true,
-                                              .timeLimit = 10s});
+  const Task<HttpResponse> sent = Http::Send(
+      {.method = "POST",
+       .url = slow.url + "/v1/saves",
+       .form =
+           {{.name = "file", .content = Bytes(kWorksSize, 'x'), .contentType = "application/gzip", .fileName = "s.gz"}},
+       .resetsWhenCut = true,
+       .timeLimit = 10s});
   PaceUntil([&] { return sent.IsDone(); }, kPace);
   EXPECT_EQ(sent.Result().error, "the server took too long");
   ExpectCut(slow.EndedUploads().at(0));

@@ -120,7 +120,8 @@ TEST_F(NetTest, SendsBodiesAndFormsAndReportsErrorAnswers) {
   EXPECT_EQ(posted.body, "POST|t|" + binary);
   EXPECT_EQ(Fetch({.method = "POST",
                    .url = echo,
-                   .form = {{"file", binary, "application/gzip", "s.gz"}, {.name = "meta", .content = "{}"}}})
+                   .form = {{.name = "file", .content = binary, .contentType = "application/gzip", .fileName = "s.gz"},
+                            {.name = "meta", .content = "{}"}}})
                 .body,
             "POST||file,s.gz,application/gzip," + binary + ";meta,,,{};");
 

@@ -132,8 +132,8 @@ class HttpTransfer::Exchange {
       curl_mimepart* added = curl_mime_addpart(form_.get());
       curl_mime_name(added, part.name.c_str());
       // Read where it lies, in the request that outlives this exchange: a copy of a large part would hold up a frame.
-      PartReader& reader = *partReaders_.emplace_back(std::make_unique<PartReader>(part.content));
-      curl_mime_data_cb(added, static_cast<curl_off_t>(part.content.size()), &PartReader::Read, &PartReader::Seek,
+      PartReader& reader = *partReaders_.emplace_back(std::make_unique<PartReader>(part.Content()));
+      curl_mime_data_cb(added, static_cast<curl_off_t>(part.Content().size()), &PartReader::Read, &PartReader::Seek,
                         nullptr, &reader);
       if (!part.contentType.empty()) curl_mime_type(added, part.contentType.c_str());
       if (!part.fileName.empty()) curl_mime_filename(added, part.fileName.c_str());

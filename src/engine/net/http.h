@@ -21,6 +21,10 @@ struct HttpFormPart {
   Bytes content;
   std::string contentType;
   std::string fileName;
+  /// When set, the part's bytes in place of `content`: a large part that several requests send, each without a copy.
+  std::shared_ptr<const Bytes> sharedContent;
+
+  const Bytes& Content() const { return sharedContent ? *sharedContent : content; }
 };
 
 /// How far a request has come, in bytes.
