@@ -179,7 +179,7 @@ ApiFailure Malformed() { return {"malformed", "unrecognized response envelope"};
 
 ApiFailure Cancelled() { return {"cancelled", "request cancelled"}; }
 
-ApiFailure TimedOut() { return HttpFailure({.error = "the server took too long"}); }
+ApiFailure TimedOut() { return HttpFailure({.error = Http::kTookTooLong}); }
 
 ApiFailure HttpFailure(const HttpResponse& response) {
   return {fmt::format("http_{}", response.status), response.error.empty() ? "request failed" : response.error};

@@ -268,7 +268,7 @@ void HttpTransfer::NoteProgress() {
 
 std::optional<std::string> HttpTransfer::Overdue() const {
   const double now = Time::UnscaledElapsed();
-  if (now - startTime_ > std::chrono::duration<double>(request_.timeLimit).count()) return "the server took too long";
+  if (now - startTime_ > std::chrono::duration<double>(request_.timeLimit).count()) return Http::kTookTooLong;
   if (now - lastMoved_ > static_cast<double>(request_.stallLimit.count())) return "the transfer stood still";
   return std::nullopt;
 }

@@ -116,6 +116,9 @@ class HttpTransfer {
 
 namespace Http {
 
+/// The error of a request that ran past its time limit, for a caller that ends a wait by the same rule.
+inline constexpr const char* kTookTooLong = "the server took too long";
+
 /// Polls a transfer in every frame, and so ends in a later one. A failure is a response, never an exception.
 Task<HttpResponse> Send(HttpRequest request);
 
