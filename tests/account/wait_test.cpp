@@ -121,7 +121,8 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
     } else {
       EXPECT_TRUE(LoginManager::HasServerLogin());
       if (refreshes) {
-        EXPECT_EQ(Cache().RefreshToken, "refresh-2") << "the refresh that the server took is kept";
+        // The refresh that the server took goes on to its end after the cancel, and its new pair is kept.
+        WaitUntil([] { return Cache().RefreshToken == "refresh-2"; }, 5);
         Tap("btnCloudSaveFile");
         WaitFor("CloudSaveFilePanel/btnClose");
         Tap("CloudSaveFilePanel/btnClose");
