@@ -167,6 +167,7 @@ Task<> CloudSaveFilePanel::Transfer() {
   const bool isUpload = _pendingDirection == SyncDirection::Local2Server;
   SwitchTo(AreaMode::InProgress);
   txtProgress->SetText(isUpload ? "正在上传...请稍后..." : "正在同步...请稍后...");
+  btnCancelTransfer->GetNode().SetActive(true);
   txtSyncResult->SetText("");
   _isStopped = std::make_shared<bool>(false);
   const Cancellation ct = [isStopped = _isStopped, panel = Lifetime(this)] { return *isStopped || panel.IsOver(); };
@@ -198,7 +199,14 @@ Task<> CloudSaveFilePanel::ShowProgress(bool isUpload, TransferProgress progress
   }
 }
 
-void CloudSaveFilePanel::StopTransfer() { *_isStopped = true; }
+void CloudSaveFilePanel::StopTransfer() {
+  *_isStopped = true;
+  if (_pendingDirection != SyncDirection::Local2Server) return;
+  // An upload may have reached the server whole before it stopped, so the cloud is asked before the panel tells how it
+  // ended. That takes a moment with a slow server, and there is nothing more to stop meanwhile; closing still leaves.
+  txtProgress->SetText("正在确认云端存档...");
+  btnCancelTransfer->GetNode().SetActive(false);
+}
 
 void CloudSaveFilePanel::GoBack() {
   switch (_mode) {

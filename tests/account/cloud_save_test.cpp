@@ -437,6 +437,37 @@ TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
   Screenshot("cloud-save-too-slow");
 }
 
+TEST_F(CloudSaveTest, AStoppedUploadSaysThatItChecksTheCloudAndTheCloseButtonStillLeaves) {
+  // The server has the whole upload and holds its answer; then it is slow to say what the cloud now holds.
+  server.On("/v1/saves/latest", {ScriptedServer::Data("null"), ScriptedServer::Held(ScriptedServer::Data("null"))});
+  server.On("/v1/saves", {ScriptedServer::Held(ScriptedServer::Data(Json::Write(SaveRecord{})))});
+  OpenPanel(*this);
+  StartPacedTransfer("btnLocal2Server");
+  CreepUntilHeld(*this, server);
+  WaitFor("btnCancelTransfer");
+  Tap("btnCancelTransfer");
+  WaitUntil([&] { return server.HeldAnswers() == 2; });
+  EXPECT_EQ(TextOf("txtProgress"), "正在确认云端存档...");
+  EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a tap on it would do nothing now";
+  Screenshot("cloud-save-checking-after-cancel");
+  server.Release();
+  networkPatience = kNetworkPatience;
+  WaitFor("btnLocal2Server");
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
+
+  // The next upload offers its cancel again, and closing the panel leaves the check as it leaves any transfer.
+  server.On("/v1/saves/latest", {ScriptedServer::Held(ScriptedServer::Data("null"))});
+  server.On("/v1/saves", {ScriptedServer::Held(ScriptedServer::Data(Json::Write(SaveRecord{})))});
+  StartPacedTransfer("btnLocal2Server");
+  CreepUntilHeld(*this, server);
+  Tap(WaitFor("btnCancelTransfer"));
+  WaitUntil([&] { return server.HeldAnswers() == 2; });
+  Tap("btnClose");
+  Frames(2);
+  EXPECT_TRUE(Panels::AllOpen().empty());
+  server.Release();
+}
+
 TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadableSave) {
   OpenPanel(*this);
   EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_404");
