@@ -32,11 +32,11 @@ inline void Creep(GamePlayer& player) {
   player.Step(kCreepSeconds);
 }
 
-/// Creeps while a request is on its way to `server`, until the server holds its answer.
-inline void CreepUntilHeld(GamePlayer& player, ScriptedServer& server) {
+/// Creeps while a request is on its way to `server`, until the server holds `count` answers.
+inline void CreepUntilHeld(GamePlayer& player, ScriptedServer& server, int count = 1) {
   using namespace std::chrono_literals;
   player.networkPatience = 0ms;
-  for (const auto end = std::chrono::steady_clock::now() + 60s; server.HeldAnswers() == 0; Creep(player)) {
+  for (const auto end = std::chrono::steady_clock::now() + 60s; server.HeldAnswers() < count; Creep(player)) {
     if (std::chrono::steady_clock::now() > end) throw std::runtime_error("no answer has been held");
   }
 }

@@ -446,7 +446,7 @@ TEST_F(CloudSaveTest, AStoppedUploadSaysThatItChecksTheCloudAndTheCloseButtonSti
   CreepUntilHeld(*this, server);
   WaitFor("btnCancelTransfer");
   Tap("btnCancelTransfer");
-  WaitUntil([&] { return server.HeldAnswers() == 2; });
+  CreepUntilHeld(*this, server, 2);
   EXPECT_EQ(TextOf("txtProgress"), "正在确认云端存档...");
   EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a tap on it would do nothing now";
   Screenshot("cloud-save-checking-after-cancel");
@@ -461,7 +461,7 @@ TEST_F(CloudSaveTest, AStoppedUploadSaysThatItChecksTheCloudAndTheCloseButtonSti
   StartPacedTransfer("btnLocal2Server");
   CreepUntilHeld(*this, server);
   Tap(WaitFor("btnCancelTransfer"));
-  WaitUntil([&] { return server.HeldAnswers() == 2; });
+  CreepUntilHeld(*this, server, 2);
   Tap("btnClose");
   Frames(2);
   EXPECT_TRUE(Panels::AllOpen().empty());
