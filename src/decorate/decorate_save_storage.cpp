@@ -59,17 +59,15 @@ void Write(const DecorateSaveData& data) {
   } catch (const std::exception&) {
     isDamaged = true;
   }
-  if (isDamaged) {
-    const SaveFile::KeptCopy copy = file.KeepOriginal();
-    if (copy.isNew) {
-      Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was kept as {}", data.id, copy.path);
-      QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，\n原来的文件已另存一份");
-    } else {
-      // The player was told when that copy was made.
-      Log::Info("[DecorateSaveStorage] the work {} was not read whole, and was kept before as {}", data.id, copy.path);
-    }
-  }
+  std::optional<SaveFile::KeptCopy> copy;
+  if (isDamaged) copy = file.KeepOriginal();
   file.Save(DataKey, data);
+  if (!copy) return;
+  // Told only now that the work is written over. A copy that was there already is one whose work was never written
+  // after it, as when a kill fell before, so its player has not been told of it yet either.
+  Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was {}kept as {}", data.id,
+               copy->isNew ? "" : "already ", copy->path);
+  QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，\n原来的文件已另存一份");
 }
 
 void LogFailure(fmt::format_string<const std::string&, const char*> format, const std::string& saveId,
