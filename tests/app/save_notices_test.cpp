@@ -1,8 +1,12 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <cstdio>
 
 #include "app/tourist.h"
 #include "decorate/decorate_save_storage.h"
 #include "engine/canvas/text.h"
+#include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/platform/application.h"
 #include "foundation/player_data_manager.h"
@@ -14,8 +18,10 @@ using namespace PlayerDataManager;
 
 class SaveNoticesTest : public testing::Test, public Tourist {
  protected:
-  void SignIn() {
+  /// On the system's clock, the login made here is still good in the real game, which then signs in by itself.
+  void SignIn(bool onTheSystemsClock = false) {
     Launch(options);
+    if (onTheSystemsClock) Time::SetDate(std::chrono::system_clock::now());
     WaitUntil([] { return TryFind("btnLogIn") || TryFind("btnEnterGame"); });
     if (TryFind("btnLogIn")) Tap("btnLogIn");
     WaitFor("btnEnterGame");
@@ -23,8 +29,8 @@ class SaveNoticesTest : public testing::Test, public Tourist {
   std::string SavePath() const { return DataFolder() / CurrentAccountFolder() / kSaveFileName; }
   /// Plays a first time, then adds the members to the record in the save file that was written, and quits. Gives the
   /// file's path and its spoilt bytes.
-  std::pair<std::string, std::string> SpoilSave(const std::string& members) {
-    SignIn();
+  std::pair<std::string, std::string> SpoilSave(const std::string& members, bool onTheSystemsClock = false) {
+    SignIn(onTheSystemsClock);
     const std::string path = SavePath();
     Quit();
     // Of two members with one name the later counts, so the spoiling goes last.
@@ -134,6 +140,36 @@ TEST_F(SaveNoticesTest, ACopyThatAKillLeftBesideAWorkIsToldOnceAndNeverMadeAgain
   openWorks();
   EXPECT_THAT(Toasts(), testing::IsEmpty()) << "the player was told when the work was written over";
   EXPECT_THAT(copies(), testing::ElementsAre(std::filesystem::path(copy).filename()));
+}
+
+// The same kill in the real game, at the rename that would put the written save in place of the one that it read.
+TEST_F(SaveNoticesTest, AKillAtTheSavesRenameInTheRealGameIsToldAtTheNextStart) {
+  const auto [path, original] = SpoilSave(R"(,"lastPlayedLevelId":"seven")", true);
+
+  // The game dies by the kill as soon as it renames the written temporary to the save; the time limit only ends a
+  // game that never does. The tracer tells a rename by the name that it renames from, so the filter names the
+  // temporary.
+  const std::string command = fmt::format(
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 strace -f -qq -o /dev/stdout -P '{}.tmp' "
+      "-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when=1 '{}' "
+      "--data-dir '{}' 2>&1",
+      path, (BuildFolder() / "bin/quillory").string(), DataFolder().string());
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+  pclose(pipe);
+  ASSERT_TRUE(Files::Exists(path + ".tmp")) << "the game never reached the rename:\n" << output;
+  EXPECT_EQ(Files::Read(path), original);
+  const std::vector<std::string> copies = KeptCopies("damaged", std::filesystem::path(path).parent_path().filename());
+  ASSERT_THAT(copies, testing::SizeIs(1)) << output;
+  EXPECT_EQ(Files::Read(copies[0]), original);
+
+  SignIn();
+  WaitUntil([] { return TryFind("txtToastContent"); });
+  EXPECT_THAT(Toasts(), testing::ElementsAre(testing::Field(&ToastOnScreen::text, testing::HasSubstr("另存一份"))));
+  EXPECT_THAT(KeptCopies("damaged", CurrentAccountFolder()), testing::ElementsAre(copies[0]));
+  EXPECT_NE(Files::Read(path), original);
+  EXPECT_FALSE(Files::Exists(path + ".tmp"));
 }
 
 }  // namespace
