@@ -63,8 +63,9 @@ void Write(const DecorateSaveData& data) {
   if (isDamaged) copy = file.KeepOriginal();
   file.Save(DataKey, data);
   if (!copy) return;
-  // Told only now that the work is written over. A copy that was there already is one whose work was never written
-  // after it, as when a kill fell before, so its player has not been told of it yet either.
+  // Told only once the work is written over, so that a kill before then leaves the telling to the next run. A copy
+  // that was there already is one that the work was never written after, by a run that a kill cut short or by a write
+  // of this run that failed, so nobody has been told of it yet.
   Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was {}kept as {}", data.id,
                copy->isNew ? "" : "already ", copy->path);
   QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，\n原来的文件已另存一份");

@@ -46,8 +46,9 @@ void OpenSave::Write() {
   if (original_ != Original::WriteOver) copy = file_.KeepOriginal(isNewer ? "newer" : "damaged");
   file_.Save(PlayerDataManager::PlayerDataKey, data_);
   if (!copy) return;
-  // Told only now that the save is written over. A copy that was there already is one whose save was never written
-  // after it, as when a kill fell before, so its player has not been told of it yet either.
+  // Told only once the save is written over, so that a kill before then leaves the telling to the next run. A copy
+  // that was there already is one that the save was never written after, by a run that a kill cut short or by a write
+  // of this run that failed, so nobody has been told of it yet.
   original_ = Original::WriteOver;
   Log::Warning("[PlayerDataManager] the save {}; it was {}kept as {}",
                isNewer ? "comes from a newer build" : "was read only in part", copy->isNew ? "" : "already ",
