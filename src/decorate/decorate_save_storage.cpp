@@ -59,17 +59,16 @@ void Write(const DecorateSaveData& data) {
   } catch (const std::exception&) {
     isDamaged = true;
   }
-  if (isDamaged) {
-    const SaveFile::KeptCopy copy = file.KeepOriginal();
-    if (copy.isNew) {
-      Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was kept as {}", data.id, copy.path);
-      QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，\n原来的文件已另存一份");
-    } else {
-      // The player was told when that copy was made.
-      Log::Info("[DecorateSaveStorage] the work {} was not read whole, and was kept before as {}", data.id, copy.path);
-    }
-  }
+  std::optional<SaveFile::KeptCopy> copy;
+  if (isDamaged) copy = file.KeepOriginal();
   file.Save(DataKey, data);
+  if (!copy) return;
+  // Told only once the work is written over, so that a kill before then leaves the telling to the next run. A copy
+  // that was there already is one that the work was never written after, by a run that a kill cut short or by a write
+  // of this run that failed, so nobody has been told of it yet.
+  Log::Warning("[DecorateSaveStorage] the work {} was not read whole; it was {}kept as {}", data.id,
+               copy->isNew ? "" : "already ", copy->path);
+  QuilloryUI::GameToastPanel::ShowToast("这件作品有部分内容没能读出，\n原来的文件已另存一份");
 }
 
 void LogFailure(fmt::format_string<const std::string&, const char*> format, const std::string& saveId,

@@ -20,8 +20,9 @@ std::string BuildPreviewPath(const std::string& saveId);
 bool Exists(const std::string& saveId);
 
 /// Stamps the work, gives it an id if it has none, and writes it. Throws when that fails. The list is left alone.
-/// A file that was read only in part, or cannot be read, is kept under another name first, and the player is told; a
-/// copy that already holds its bytes is not made again, nor told again. Keys that this build does not know are kept.
+/// A file that was read only in part, or cannot be read, is kept under another name first, and once the work is
+/// written the player is told; a copy that already holds its bytes is not made again, but it is told, since the work
+/// was never written after it. Keys that this build does not know are kept.
 void Save(DecorateSaveData* data);
 /// Nothing when the file is missing or cannot be read. The work keeps the id that it was asked for by. The temporaries
 /// that a killed write left beside the file go first, and the log names each value that could not be read.

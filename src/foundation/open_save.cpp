@@ -41,20 +41,19 @@ void OpenSave::Flush() {
 }
 
 void OpenSave::Write() {
-  if (original_ != Original::WriteOver) {
-    const bool isNewer = original_ == Original::KeepNewer;
-    const SaveFile::KeptCopy copy = file_.KeepOriginal(isNewer ? "newer" : "damaged");
-    const char* why = isNewer ? "comes from a newer build" : "was read only in part";
-    original_ = Original::WriteOver;
-    if (copy.isNew) {
-      Log::Warning("[PlayerDataManager] the save {}; it was kept as {}", why, copy.path);
-      Notify(isNewer ? PlayerDataManager::SaveNotice::NewerKept : PlayerDataManager::SaveNotice::OriginalKept);
-    } else {
-      // The player was told when that copy was made.
-      Log::Info("[PlayerDataManager] the save {}, and was kept before as {}", why, copy.path);
-    }
-  }
+  std::optional<SaveFile::KeptCopy> copy;
+  const bool isNewer = original_ == Original::KeepNewer;
+  if (original_ != Original::WriteOver) copy = file_.KeepOriginal(isNewer ? "newer" : "damaged");
   file_.Save(PlayerDataManager::PlayerDataKey, data_);
+  if (!copy) return;
+  // Told only once the save is written over, so that a kill before then leaves the telling to the next run. A copy
+  // that was there already is one that the save was never written after, by a run that a kill cut short or by a write
+  // of this run that failed, so nobody has been told of it yet.
+  original_ = Original::WriteOver;
+  Log::Warning("[PlayerDataManager] the save {}; it was {}kept as {}",
+               isNewer ? "comes from a newer build" : "was read only in part", copy->isNew ? "" : "already ",
+               copy->path);
+  Notify(isNewer ? PlayerDataManager::SaveNotice::NewerKept : PlayerDataManager::SaveNotice::OriginalKept);
 }
 
 void OpenSave::Notify(PlayerDataManager::SaveNotice notice) const {

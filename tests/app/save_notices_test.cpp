@@ -1,10 +1,16 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 #include "app/tourist.h"
+#include "decorate/decorate_save_storage.h"
 #include "engine/canvas/text.h"
+#include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/platform/application.h"
 #include "foundation/player_data_manager.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -12,8 +18,10 @@ using namespace PlayerDataManager;
 
 class SaveNoticesTest : public testing::Test, public Tourist {
  protected:
-  void SignIn() {
+  /// On the system's clock, the login made here is still good in the real game, which then signs in by itself.
+  void SignIn(bool onTheSystemsClock = false) {
     Launch(options);
+    if (onTheSystemsClock) Time::SetDate(std::chrono::system_clock::now());
     WaitUntil([] { return TryFind("btnLogIn") || TryFind("btnEnterGame"); });
     if (TryFind("btnLogIn")) Tap("btnLogIn");
     WaitFor("btnEnterGame");
@@ -21,8 +29,8 @@ class SaveNoticesTest : public testing::Test, public Tourist {
   std::string SavePath() const { return DataFolder() / CurrentAccountFolder() / kSaveFileName; }
   /// Plays a first time, then adds the members to the record in the save file that was written, and quits. Gives the
   /// file's path and its spoilt bytes.
-  std::pair<std::string, std::string> SpoilSave(const std::string& members) {
-    SignIn();
+  std::pair<std::string, std::string> SpoilSave(const std::string& members, bool onTheSystemsClock = false) {
+    SignIn(onTheSystemsClock);
     const std::string path = SavePath();
     Quit();
     // Of two members with one name the later counts, so the spoiling goes last.
@@ -57,15 +65,17 @@ TEST_F(SaveNoticesTest, ASaveThatCannotBeKeptWholeIsCopiedAndThePlayerIsTold) {
   }
 }
 
-// A kill can fall between keeping the copy and writing the save, or while either is written. The next start finds what
-// it left: the copy already holds the save as it is, so nothing is copied again and the player is not told again.
-TEST_F(SaveNoticesTest, WhatAKillLeftBesideTheSaveMakesNoSecondCopyNorNoticeAndIsCleared) {
+// A kill can fall between keeping the copy and writing the save, or while either is written, and the notice of that
+// frame is never drawn. The next start finds a copy that holds the save as it is: the save was not written since, so
+// that copy stands for the one to be kept, and the player is told of it as the save is written over. The start after
+// that finds a save written since the copy, and says nothing.
+TEST_F(SaveNoticesTest, ACopyThatAKillLeftBesideTheSaveIsToldOnceAndNeverMadeAgain) {
   const std::string newer = std::to_string(VersionToInt(Application::Version()) + 1);
-  const std::pair<const char*, std::string> cases[] = {
-      {"damaged", R"(,"lastPlayedLevelId":"seven")"},
-      {"newer", R"(,"versionInt":)" + newer},
+  const std::tuple<const char*, std::string, const char*> cases[] = {
+      {"damaged", R"(,"lastPlayedLevelId":"seven")", "存档有部分内容没能读出，\n原来的文件已另存一份"},
+      {"newer", R"(,"versionInt":)" + newer, "存档来自更新版本的游戏，原文件已另存一份"},
   };
-  for (const auto& [why, spoil] : cases) {
+  for (const auto& [why, spoil, told] : cases) {
     SCOPED_TRACE(why);
     const auto [path, original] = SpoilSave(spoil);
     const std::string copy = path + "." + why + "-20270101-120000";
@@ -74,14 +84,92 @@ TEST_F(SaveNoticesTest, WhatAKillLeftBesideTheSaveMakesNoSecondCopyNorNoticeAndI
     Files::Write(copy + "-2.tmp", R"({"data":{"us)");
 
     SignIn();
+    WaitUntil([] { return TryFind("txtToastContent"); });
     Wait(1);
-    EXPECT_FALSE(TryFind("txtToastContent")) << "the player was told when the copy was made";
+    EXPECT_THAT(Toasts(), testing::ElementsAre(testing::Field(&ToastOnScreen::text, told)));
     EXPECT_THAT(KeptCopies(why, CurrentAccountFolder()), testing::ElementsAre(copy));
     for (const std::string& name : Files::List(std::filesystem::path(path).parent_path()))
       EXPECT_FALSE(name.ends_with(".tmp")) << name;
     EXPECT_NE(Files::Read(path), original) << "the save itself is written";
+
+    SignIn();
+    Wait(1);
+    EXPECT_FALSE(TryFind("txtToastContent")) << "the player was told when the save was written over";
+    EXPECT_THAT(KeptCopies(why, CurrentAccountFolder()), testing::ElementsAre(copy));
     Files::Delete(copy);
   }
+}
+
+// The same kill, as the list of works records a preview in a work that was read only in part.
+TEST_F(SaveNoticesTest, ACopyThatAKillLeftBesideAWorkIsToldOnceAndNeverMadeAgain) {
+  BeginAsRegular();
+  DecorateMode::DecorateSaveData work{.roomType = 1, .roomKey = 3};
+  DecorateMode::DecorateSaveStorage::Save(&work);
+  playerGameData().decorateSaveIds.push_back(work.id);
+  PlayerDataManager::Save();
+  const std::string path = DataFolder() / DecorateMode::DecorateSaveStorage::BuildFilePath(work.id);
+  Quit();
+  const Bytes original = R"({"data":{"roomType":1,"roomKey":3,"stickers":[{"stickerId":"10055-6","posX":"left"}]}})";
+  Files::Write(path, original);
+  const std::string copy = path + ".damaged-20270101-120000";
+  Files::Write(copy, original);
+  Files::Write(path + ".tmp", R"({"data":{"roomT)");
+  Files::Write(copy + "-2.tmp", R"({"data":{"ro)");
+  const auto copies = [&] {
+    std::vector<std::string> found;
+    for (const std::string& name : Files::List(std::filesystem::path(path).parent_path())) {
+      if (name.starts_with(std::filesystem::path(path).filename().string() + ".")) found.push_back(name);
+    }
+    return found;
+  };
+  const auto openWorks = [&] {
+    SignIn();
+    Tap(WaitFor("btnDecorate"));
+    WaitFor("DecorateSaveFileItemRoot");
+    Wait(1);  // the preview is drawn and recorded in the work
+  };
+
+  const LogCapture log;
+  openWorks();
+  EXPECT_THAT(Toasts(), testing::ElementsAre(testing::Field(&ToastOnScreen::text, testing::HasSubstr("作品"))));
+  Screenshot("work-kept-before-a-kill");
+  EXPECT_THAT(copies(), testing::ElementsAre(std::filesystem::path(copy).filename()));
+  EXPECT_NE(Files::Read(path), original) << "the work itself is written";
+  EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("stickers[0].posX")));
+
+  openWorks();
+  EXPECT_THAT(Toasts(), testing::IsEmpty()) << "the player was told when the work was written over";
+  EXPECT_THAT(copies(), testing::ElementsAre(std::filesystem::path(copy).filename()));
+}
+
+// The same kill in the real game, at the rename that would put the written save in place of the one that it read.
+TEST_F(SaveNoticesTest, AKillAtTheSavesRenameInTheRealGameIsToldAtTheNextStart) {
+  const auto [path, original] = SpoilSave(R"(,"lastPlayedLevelId":"seven")", true);
+
+  // The game dies by the kill as soon as it renames the written temporary to the save; the time limit only ends a
+  // game that never does. The tracer tells a rename by the name that it renames from, so the filter names the
+  // temporary.
+  const std::string command = fmt::format(
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 120 strace -f -qq -o /dev/stdout -P '{}.tmp' "
+      "-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when=1 '{}' "
+      "--data-dir '{}' 2>&1",
+      path, (BuildFolder() / "bin/quillory").string(), DataFolder().string());
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+  pclose(pipe);
+  ASSERT_TRUE(Files::Exists(path + ".tmp")) << "the game never reached the rename:\n" << output;
+  EXPECT_EQ(Files::Read(path), original);
+  const std::vector<std::string> copies = KeptCopies("damaged", std::filesystem::path(path).parent_path().filename());
+  ASSERT_THAT(copies, testing::SizeIs(1)) << output;
+  EXPECT_EQ(Files::Read(copies[0]), original);
+
+  SignIn();
+  WaitUntil([] { return TryFind("txtToastContent"); });
+  EXPECT_THAT(Toasts(), testing::ElementsAre(testing::Field(&ToastOnScreen::text, testing::HasSubstr("另存一份"))));
+  EXPECT_THAT(KeptCopies("damaged", CurrentAccountFolder()), testing::ElementsAre(copies[0]));
+  EXPECT_NE(Files::Read(path), original);
+  EXPECT_FALSE(Files::Exists(path + ".tmp"));
 }
 
 }  // namespace

@@ -112,24 +112,4 @@ TEST_F(DamagedWorkTest, KeysOfANewerBuildLiveThroughThePreviewMarkAndTheEditorsS
   EXPECT_THAT(Toasts(), testing::IsEmpty());
 }
 
-// A kill can fall after the copy of a partly read work is kept and before the work is written, or while the copy is
-// written. The next look at the list finds what it left.
-TEST_F(DamagedWorkTest, WhatAKillLeftBesideAWorkMakesNoSecondCopyNorNoticeAndIsCleared) {
-  const std::string id = AddWork();
-  const Bytes original = R"({"data":{"roomType":1,"roomKey":3,"stickers":[{"stickerId":"10055-6","posX":"left"}]}})";
-  Files::Write(FileOf(id), original);
-  const std::string copy = FileOf(id) + ".damaged-20270101-120000";
-  Files::Write(copy, original);
-  Files::Write(FileOf(id) + ".tmp", R"({"data":{"roomT)");
-  Files::Write(copy + "-2.tmp", R"({"data":{"ro)");
-  const LogCapture log;
-
-  OpenList();
-  EXPECT_THAT(KeptCopiesOf(id), ElementsAre(copy));
-  EXPECT_THAT(KeptCopiesOf(id, "."), ElementsAre(copy));
-  EXPECT_NE(Files::Read(FileOf(id)), original) << "the work itself is written";
-  EXPECT_THAT(Toasts(), testing::IsEmpty());
-  EXPECT_THAT(log.lines, testing::Contains(HasSubstr("stickers[0].posX")));
-}
-
 }  // namespace

@@ -117,6 +117,27 @@ TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
   EXPECT_THAT(notices, testing::IsEmpty());
 }
 
+// The copy can be kept while the save itself cannot be written yet. The player hears of the copy once the save is
+// written, as a kill in between would leave the telling to the next run, and the retries make no second copy.
+TEST_F(AutosaveTest, ACopyKeptBeforeAFailedWriteIsToldOnceTheSaveIsWritten) {
+  std::vector<SaveNotice> notices;
+  SaveNotices().Register(Lifetime::WholeRun(), [&](SaveNotice notice) { notices.push_back(notice); });
+  LoadText(R"({"lastPlayedLevelId":"seven"})");
+  const Bytes original = Files::Read(SavePath());
+  const std::string temporary = SavePath() + ".tmp";
+  std::filesystem::create_directory(temporary);  // where the save's temporary should be written
+  Wait(2.2);
+  ASSERT_THAT(KeptCopies("damaged"), testing::SizeIs(1));
+  EXPECT_EQ(Files::Read(SavePath()), original);
+  EXPECT_THAT(notices, ElementsAre(SaveNotice::Failing));
+
+  std::filesystem::remove(temporary);
+  Wait(1);
+  EXPECT_NE(Files::Read(SavePath()), original);
+  EXPECT_THAT(KeptCopies("damaged"), testing::SizeIs(1));
+  EXPECT_THAT(notices, ElementsAre(SaveNotice::Failing, SaveNotice::OriginalKept, SaveNotice::Recovered));
+}
+
 // Its keys that this build does not know would be lost, and its version stamped over.
 TEST_F(AutosaveTest, ASaveOfANewerBuildIsKeptBesideItBeforeItIsWrittenOver) {
   std::vector<SaveNotice> notices;
