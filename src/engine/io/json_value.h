@@ -62,6 +62,7 @@ class JsonValue {
   }
   /// A member of an object. One that is not there reads as null.
   const JsonValue& operator[](std::string_view key) const;
+  /// The same, among the members of an object.
   static const JsonValue& Member(const JsonObject& members, std::string_view key);
 
   /// Compact JSON text.
