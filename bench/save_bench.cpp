@@ -27,4 +27,18 @@ void Write100Levels(benchmark::State& state) {
 }
 BENCHMARK(Write100Levels)->Name("Save/Write100Levels")->Unit(benchmark::kMillisecond);
 
+/// With a finished room in each level, for the reading of vectors.
+void Read100Levels(benchmark::State& state) {
+  PlayerGameData save = SaveWithLevelsUnderWay(100, 40);
+  for (auto& [levelId, level] : save.levelId2LevelDataDic) {
+    for (int order = 0; order < 40; ++order) {
+      level.playerCompletedLevelProgressMode2Data.completedRoomItemInfos.push_back(
+          {.stickerId = fmt::format("{}-{}", levelId, order), .position = {order * 1.5f, 0.25f, -order}});
+    }
+  }
+  const Bytes text = SaveFile::Serialize("data", save);
+  for (auto _ : state) benchmark::DoNotOptimize(Json::Read<PlayerGameData>(JsonValue::Parse(text)["data"]));
+}
+BENCHMARK(Read100Levels)->Name("Save/Read100Levels")->Unit(benchmark::kMillisecond);
+
 }  // namespace

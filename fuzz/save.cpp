@@ -25,11 +25,6 @@ void LoadTablesOnce() {
   Quillory::datatableManager().emplace().Init();
 }
 
-JsonValue Repaired(PlayerGameData& save) {
-  RepairSave(save);
-  return JsonValue::Parse(Json::Write(save));
-}
-
 }  // namespace
 
 void Fuzz(std::string_view input) {
@@ -45,8 +40,13 @@ void Fuzz(std::string_view input) {
   } catch (const std::runtime_error&) {
     return;
   }
-  const JsonValue repaired = Repaired(save);
+  // As the game does after each load.
+  RepairSave(save);
   file.Save(PlayerDataKey, save);
+  const Bytes written = Files::Read(folder.Path() / kSaveFileName);
   PlayerGameData reloaded = file.Load<PlayerGameData>(PlayerDataKey);
-  Require(Repaired(reloaded) == repaired, "a save that the game has written loads unchanged");
+  RepairSave(reloaded);
+  file.Save(PlayerDataKey, reloaded);
+  Require(Files::Read(folder.Path() / kSaveFileName) == written,
+          "a save that the game has written is written again unchanged");
 }

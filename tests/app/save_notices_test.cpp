@@ -48,6 +48,8 @@ TEST_F(SaveNoticesTest, ASaveThatCannotBeKeptWholeIsCopiedAndThePlayerIsTold) {
       {"damaged", R"(,"lastPlayedLevelId":"seven")", "存档有部分内容没能读出，\n原来的文件已另存一份", "save-damaged"},
       {"newer", R"(,"fromALaterBuild":{"a":1},"versionInt":)" + newer, "存档来自更新版本的游戏，原文件已另存一份",
        "save-from-a-newer-build"},
+      {"damaged", R"(,"lastPlayedLevelId":1e400)", "存档有部分内容没能读出，\n原来的文件已另存一份",
+       "save-damaged-by-a-number-beyond-a-double"},
   };
   for (const auto& [why, spoil, told, picture] : cases) {
     SCOPED_TRACE(why);
@@ -63,6 +65,26 @@ TEST_F(SaveNoticesTest, ASaveThatCannotBeKeptWholeIsCopiedAndThePlayerIsTold) {
     EXPECT_EQ(Files::Read(copies[0]), original);
     Files::Delete(copies[0]);
   }
+}
+
+// A newer build may write numbers beyond any that this one holds under keys that this one does not know, and any float
+// may be -0. The save opens without a word, and its first write keeps each as it was, so that the next stays the same.
+TEST_F(SaveNoticesTest, NumbersBeyondThisBuildsComeBackAsTheyWereWrittenFromTheFirstWriteOn) {
+  const std::string numbers = R"("fromALaterBuild":[1e400,12345678901234567891,18446744073709551615,-0.0,1.50])";
+  const auto [path, original] = SpoilSave("," + numbers + R"(,"playerSettings":{"musicVolume":-0.0})");
+
+  SignIn();
+  Wait(1);
+  EXPECT_FALSE(TryFind("txtToastContent")) << Find<Text>("txtToastContent").GetText();
+  Quit();
+  const std::string written = Files::Read(path);
+  EXPECT_NE(written, original);
+  EXPECT_THAT(written, testing::HasSubstr(numbers));
+  EXPECT_THAT(written, testing::HasSubstr(R"("musicVolume":-0,)"));
+  SignIn();
+  Quit();
+  EXPECT_EQ(Files::Read(path), written);
+  EXPECT_THAT(KeptCopies("damaged", CurrentAccountFolder()), testing::IsEmpty());
 }
 
 // A kill can fall between keeping the copy and writing the save, or while either is written, and the notice of that

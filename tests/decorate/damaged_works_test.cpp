@@ -69,10 +69,10 @@ TEST_F(DamagedWorkTest, AnUnreadableWorkIsListedAsSuchNeverWrittenOverAndCanBeDe
 
 TEST_F(DamagedWorkTest, APartlyReadWorkIsKeptBesideItBeforeItsFirstWriteAndThePlayerIsTold) {
   const std::string id = AddWork();
-  // A sticker of the wrong kind among good ones, and a view of the wrong type.
+  // A sticker of the wrong kind among good ones, a view of the wrong type and a place beyond any number.
   const Bytes original =
       R"({"data":{"roomType":1,"roomKey":3,"viewScale":"large","stickers":[{"stickerId":"10055-6"},7,)"
-      R"({"stickerId":"10055-7","posX":100}]}})";
+      R"({"stickerId":"10055-7","posX":1e400}]}})";
   Files::Write(FileOf(id), original);
 
   OpenList();  // the preview is recorded in the file, which is its first write
@@ -90,11 +90,14 @@ TEST_F(DamagedWorkTest, APartlyReadWorkIsKeptBesideItBeforeItsFirstWriteAndThePl
 
 TEST_F(DamagedWorkTest, KeysOfANewerBuildLiveThroughThePreviewMarkAndTheEditorsSave) {
   const std::string id = AddWork();
-  Files::Write(FileOf(id), R"({"data":{"roomType":1,"roomKey":3,"lastModifiedTicks":5,"frameStyle":2,"stickers":[)"
-                           R"({"stickerId":"10055-6","tint":"#ffaa00"},{"stickerId":"10055-7","posX":100}]}})");
+  // Its numbers are beyond what this build holds, or not in the shortest text.
+  const std::string frame = R"("frameStyle":[2,1e400,18446744073709551615,-0.0,1.50])";
+  Files::Write(FileOf(id), R"({"data":{"roomType":1,"roomKey":3,"lastModifiedTicks":5,)" + frame +
+                               R"(,"stickers":[)"
+                               R"({"stickerId":"10055-6","tint":"#ffaa00"},{"stickerId":"10055-7","posX":100}]}})");
   const auto expectKept = [&](const char* after) {
     const std::string written = Files::Read(FileOf(id));
-    EXPECT_THAT(written, HasSubstr(R"("frameStyle":2)")) << after;
+    EXPECT_THAT(written, HasSubstr(frame)) << after;
     EXPECT_THAT(written, HasSubstr(R"("stickerId":"10055-6",)")) << after;
     EXPECT_THAT(written, HasSubstr(R"("tint":"#ffaa00"})")) << after;
     EXPECT_EQ(written.find("tint"), written.rfind("tint")) << after;

@@ -73,6 +73,11 @@ TEST(JsonTest, AMisfitTakesItsDefaultOrThrowsAndIsNamedByItsPath) {
       {R"({"guests":{"x":{}}})", "guests.x"},
       {R"({"guests":{"5.0":{}}})", "guests.5.0"},
       {R"({"cell":{"x":"1"}})", "cell.x"},
+      // Numbers that JSON allows beyond what the field can hold.
+      {R"({"rooms":12345678901234567891})", "rooms"},
+      {R"({"rooms":1e400})", "rooms"},
+      {R"({"warmth":-1E+400})", "warmth"},
+      {R"({"built":18446744073709551616})", "built"},
   };
   for (const auto& [text, path] : cases) {
     std::vector<std::string> leftOut;
@@ -122,6 +127,42 @@ TEST(JsonTest, ARecordThatKeepsUnknownKeysWritesThemBackAfterItsOwnThroughAnyCha
   EXPECT_EQ(Json::Write(Json::Parse<Shelf>(written)), written);
   EXPECT_EQ(Json::Write(Json::Parse<Home>(R"({"rooms":3,"other":1})")), Json::Write(Home{.rooms = 3}))
       << "a record without them drops them";
+}
+
+struct Spot {
+  Vec3Int cell{0};
+  Vec3 at{0};
+  Json::UnknownKeys unknownKeys{};
+
+  JSON_FIELDS(cell, at)
+};
+
+TEST(JsonTest, ARecordThatKeepsUnknownKeysKeepsThoseOfItsVectorsAfterTheirAxesThroughAnyChange) {
+  Spot spot = Json::Parse<Spot>(R"({"cell":{"zW":7,"x":1,"y":0,"z":4},"at":{"x":0.5,"w":{"a":[]},"y":0,"z":1},)"
+                                R"("note":1})");
+  spot.cell.x = 2;
+  spot.at = {};
+  const std::string written = Json::Write(spot);
+  EXPECT_EQ(written, R"({"cell":{"x":2,"y":0,"z":4,"zW":7},"at":{"x":0,"y":0,"z":0,"w":{"a":[]}},"note":1})");
+  EXPECT_EQ(Json::Write(Json::Parse<Spot>(written)), written);
+}
+
+// A newer build's value is written back byte for byte, whatever its numbers: this build holds each number that it
+// would write in other text as the text that came.
+TEST(JsonTest, AnUnknownValueComesBackAsItWasWrittenWhateverItsNumbers) {
+  for (const char* number : {"1e400", "-1E+400", "12345678901234567891", "18446744073709551615", "18446744073709551616",
+                             "-9223372036854775809", "-0.0", "-0", "1.50", "2e3", "0.1", "-9223372036854775808"}) {
+    const std::string text = R"({"books":1,"tags":[],"later":[)" + std::string(number) + R"(,{"n":)" + number + "}]}";
+    EXPECT_EQ(Json::Write(Json::Parse<Shelf>(text)), text);
+    EXPECT_EQ(JsonValue::Parse(number).Dump(), number);
+  }
+}
+
+// The writer gives a float of -0 the text "-0", which reads back as itself: one write is a fixed point.
+TEST(JsonTest, AFieldOfMinusZeroReadsBackAsItself) {
+  const std::string written = Json::Write(Json::Parse<Home>(R"({"warmth":-0.0})"));
+  EXPECT_TRUE(std::signbit(Json::Parse<Home>(written).warmth));
+  EXPECT_EQ(Json::Write(Json::Parse<Home>(written)), written);
 }
 
 TEST(JsonTest, BadTextThrowsWithoutBeingQuoted) {

@@ -1,5 +1,6 @@
 #include <map>
 #include <numeric>
+#include <regex>
 
 #include "engine/assets/loader.h"
 #include "engine/graphics/graphics.h"
@@ -155,6 +156,41 @@ TEST_F(LeavingARoom, AfterAnAdjustmentKeepsTheFinishedRoomCurrent) {
   EXPECT_THAT(finished, Contains(Field(&CompletedRoomItemInfo::position, IsNear(position))));
   EXPECT_THAT(completions.events, ElementsAre(HasSubstr("EventCompleteAdjustment")));
   EXPECT_EQ(RoomSave(roomId).Counters().unpackModeAdjustmentLogData.edit_mode, 4);
+}
+
+// A newer build may add keys inside a saved cell and inside a finished item's position. They stay there through the
+// moves and the leave that write both again.
+TEST_F(LeavingARoom, KeysOfANewerBuildInsideCellsAndPositionsLiveThroughAnAdjustment) {
+  const std::string moved = Config().StickersInBox.front();
+  SkipAhead(roomId, kWholeBox);
+  Open(roomId, OpenGameMainMode2PanelFrom::Adjustment);
+  TapItem(Item(moved));
+  PutDown();
+  Leave();
+  PlayerDataManager::Flush();
+  const std::string path = DataFolder() / PlayerDataManager::CurrentAccountFolder() / PlayerDataManager::kSaveFileName;
+  const std::regex vector(R"re(("(PositionInRoom|position)":\{[^}]*)\})re");
+  const std::string spoilt = std::regex_replace(Files::Read(path), vector, R"($1,"zW":7})");
+  const auto count = [](const std::string& text, const std::string& pattern) {
+    const std::regex what(pattern);
+    return std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator());
+  };
+  ASSERT_GT(count(spoilt, R"("PositionInRoom":\{[^}]*"zW":7\})"), 0);
+  ASSERT_GT(count(spoilt, R"("position":\{[^}]*"zW":7\})"), 0);
+  Files::Write(path, spoilt);
+
+  Restart();
+  Open(roomId, OpenGameMainMode2PanelFrom::Adjustment);
+  TapItem(Item(moved));
+  DragTo({50, 0, 50});
+  PutDown();
+  Leave();
+  PlayerDataManager::Flush();
+  const std::string written = Files::Read(path);
+  EXPECT_NE(written, spoilt);
+  EXPECT_EQ(count(written, R"(\{"x":[^}]*,"zW":7\})"), count(spoilt, R"("zW":7)"));
+  EXPECT_EQ(count(written, '"' + moved + R"(":\{"StickerId":"[^"]*","PositionInRoom":\{[^}]*"zW":7\})"), 1);
+  EXPECT_THAT(KeptCopies("damaged"), IsEmpty());
 }
 
 // The rooms page and the clock must show one finished room, even when the adjustment left something in the box.

@@ -18,8 +18,8 @@
 /// vector of the geometry header, a time point, or an optional, observable, list, set or map (by string or int) of
 /// these. An enum is stored as its number, and needs an `IsValid(value)` beside it that tells which numbers it has.
 ///
-/// Unknown keys are ignored, unless the record keeps them in `UnknownKeys`, and a field that is missing or null keeps
-/// its default.
+/// Unknown keys are ignored, unless the record keeps them in `UnknownKeys`, with those of its vector fields, and a
+/// field that is missing or null keeps its default. A number beyond what its field holds is a misfit.
 namespace Json {
 
 /// What becomes of a value of the wrong type, or one out of its type's range.
@@ -187,10 +187,14 @@ class Reader {
       ForEachField(target, [&](std::string_view key, auto& field) { ReadField(key, json[key], field); });
       if constexpr (KeepsUnknownKeys<T>) {
         static constexpr auto kKeys = KeysOf<T>();
-        target.unknownKeys.members.clear();
+        target.unknownKeys = {};
         for (const JsonMember& member : *json.As<JsonObject>()) {
           if (std::ranges::find(kKeys, member.key) == kKeys.end()) target.unknownKeys.members.push_back(member);
         }
+        ForEachField(target, [&](std::string_view key, auto& field) {
+          using Field = std::decay_t<decltype(field)>;
+          if constexpr (Coordinates<Field>) KeepUnknownAxes<Field>(key, json[key], target.unknownKeys.inVectors);
+        });
       }
     } else if constexpr (Coordinates<T>) {
       for (int axis = 0; axis < T::length(); ++axis) ReadField(kAxes[axis], json[kAxes[axis]], target[axis]);
@@ -208,6 +212,17 @@ class Reader {
         }
       }
     }
+  }
+
+  /// The members of a vector's object that name none of its axes go to `kept`, under the vector's key.
+  template <Coordinates T>
+  static void KeepUnknownAxes(std::string_view key, const JsonValue& json, JsonObject& kept) {
+    if (!json.As<JsonObject>()) return;
+    JsonObject unknown;
+    for (const JsonMember& member : *json.As<JsonObject>()) {
+      if (std::ranges::find(kAxes, kAxes + T::length(), member.key) == kAxes + T::length()) unknown.push_back(member);
+    }
+    if (!unknown.empty()) kept.push_back({std::string(key), std::move(unknown)});
   }
 
   template <class T>
@@ -234,6 +249,9 @@ void Write(JsonWriter& writer, const T& value) {
     writer.Key(key);
     Write(writer, member);
   };
+  const auto writeAxes = [&]<class Vector>(const Vector& vector) {
+    for (int axis = 0; axis < Vector::length(); ++axis) writeMember(detail::kAxes[axis], vector[axis]);
+  };
   if constexpr (std::same_as<T, JsonValue>) {
     writer.Value(value);
   } else if constexpr (std::same_as<T, bool>) {
@@ -252,13 +270,28 @@ void Write(JsonWriter& writer, const T& value) {
     Write(writer, value.time_since_epoch().count());
   } else if constexpr (detail::Record<T> || detail::Coordinates<T> || detail::Map<T>) {
     writer.Open('{');
-    if constexpr (detail::Record<T>) {
+    if constexpr (detail::KeepsUnknownKeys<T>) {
+      const UnknownKeys& unknown = value.unknownKeys;
+      detail::ForEachField(value, [&]<class Field>(std::string_view key, const Field& field) {
+        if constexpr (detail::Coordinates<Field>) {
+          // The unknown members of a vector, which the record keeps for it, go after its axes.
+          writer.Key(key);
+          writer.Open('{');
+          writeAxes(field);
+          const JsonValue& kept = JsonValue::Member(unknown.inVectors, key);
+          if (kept.As<JsonObject>()) {
+            for (const JsonMember& member : *kept.As<JsonObject>()) writeMember(member.key, member.value);
+          }
+          writer.Close('}');
+        } else {
+          writeMember(key, field);
+        }
+      });
+      for (const JsonMember& member : unknown.members) writeMember(member.key, member.value);
+    } else if constexpr (detail::Record<T>) {
       detail::ForEachField(value, writeMember);
-      if constexpr (detail::KeepsUnknownKeys<T>) {
-        for (const JsonMember& member : value.unknownKeys.members) writeMember(member.key, member.value);
-      }
     } else if constexpr (detail::Coordinates<T>) {
-      for (int axis = 0; axis < T::length(); ++axis) writeMember(detail::kAxes[axis], value[axis]);
+      writeAxes(value);
     } else {
       for (const auto& [key, member] : value) writeMember(detail::KeyText(key), member);
     }

@@ -21,6 +21,9 @@ namespace Json {
 /// that this build can rewrite the file without losing them.
 struct UnknownKeys {
   JsonObject members;
+  /// Those of the objects of its vector fields, under the field's key: `{"position": {"w2": 1}}`. A vector has no
+  /// record of its own, so the record that holds it keeps them.
+  JsonObject inVectors;
 
   bool operator==(const UnknownKeys&) const = default;
 };

@@ -25,59 +25,124 @@ class NumberText {
   const char* end_;
 };
 
-/// Turns the parser's events into a tree.
-class TreeBuilder : public nlohmann::json::json_sax_t {
- public:
-  JsonValue TakeRoot() { return std::move(open_.front().members.front().value); }
+using Lexer = nlohmann::detail::lexer<nlohmann::json, nlohmann::detail::iterator_input_adapter<const char*>>;
+using Lexed = Lexer::token_type;
 
-  bool null() override { return Add({}); }
-  bool boolean(bool value) override { return Add(value); }
-  bool number_integer(std::int64_t value) override { return Add(value); }
-  bool number_unsigned(std::uint64_t value) override {
-    return std::in_range<std::int64_t>(value) ? Add(value) : Add(static_cast<double>(value));
+/// The number that the lexer has just read. One that this build would write back in other text keeps its own.
+JsonValue NumberRead(Lexed token, Lexer& lexer) {
+  std::string& text = lexer.get_string();
+  switch (token) {
+    case Lexed::value_integer:
+      // The writer gives a negative zero the text -0, the shortest that keeps its sign. Read as the integer 0, it would
+      // be written as 0 the next time, and a file would need two writes to settle; read as the double that it came
+      // from, one write is a fixed point. No other integer text of JSON reads back in other text.
+      return text == "-0" ? JsonValue(-0.0) : JsonValue(lexer.get_number_integer());
+    case Lexed::value_unsigned:
+      if (std::in_range<std::int64_t>(lexer.get_number_unsigned()))
+        return static_cast<std::int64_t>(lexer.get_number_unsigned());
+      return JsonNumberText{std::move(text), static_cast<double>(lexer.get_number_unsigned())};
+    default: {
+      const double number = lexer.get_number_float();
+      if (std::isfinite(number) && NumberText(number).View() == text) return number;
+      return JsonNumberText{std::move(text), number};
+    }
   }
-  bool number_float(double value, const std::string&) override { return Add(value); }
-  bool string(std::string& value) override { return Add(std::move(value)); }
-  bool binary(binary_t&) override { return false; }
-  bool start_object(size_t) override { return Open(); }
-  bool start_array(size_t) override { return Open(); }
-  bool key(std::string& key) override {
-    open_.back().nextKey = std::move(key);
-    return true;
-  }
-  bool end_object() override { return Add(Close()); }
-  bool end_array() override {
-    JsonArray elements;
-    for (JsonMember& member : Close()) elements.push_back(std::move(member.value));
-    return Add(std::move(elements));
-  }
-  // The parser's own message quotes the text, which may hold a secret.
-  bool parse_error(size_t position, const std::string&, const nlohmann::json::exception&) override {
-    throw JsonError(fmt::format("invalid JSON at byte {}", position));
+}
+
+/// Reads the text into a tree, token by token.
+class TreeReader {
+ public:
+  explicit TreeReader(std::string_view text)
+      : lexer_(nlohmann::detail::input_adapter(text.data(), text.data() + text.size())) {}
+
+  JsonValue Read() {
+    Lexed token = lexer_.scan();
+    for (;;) {
+      // `token` begins a value.
+      JsonValue value;
+      switch (token) {
+        case Lexed::begin_array:
+        case Lexed::begin_object:
+          if (open_.size() >= kMaxDepth) throw JsonError("JSON is nested too deeply");
+          open_.push_back({.isObject = token == Lexed::begin_object});
+          token = lexer_.scan();
+          if (token == End()) {
+            value = Close();
+            break;
+          }
+          if (open_.back().isObject) token = ReadKey(token);
+          continue;
+        case Lexed::literal_null:
+          break;
+        case Lexed::literal_true:
+        case Lexed::literal_false:
+          value = token == Lexed::literal_true;
+          break;
+        case Lexed::value_string:
+          value = std::move(lexer_.get_string());
+          break;
+        case Lexed::value_integer:
+        case Lexed::value_unsigned:
+        case Lexed::value_float:
+          value = NumberRead(token, lexer_);
+          break;
+        default:
+          throw Invalid();
+      }
+      // `value` is whole: it goes into its container, and each container that ends after it is whole in turn.
+      for (;;) {
+        if (open_.empty()) {
+          if (lexer_.scan() != Lexed::end_of_input) throw Invalid();
+          return value;
+        }
+        Container& container = open_.back();
+        container.members.push_back({std::move(container.key), std::move(value)});
+        token = lexer_.scan();
+        if (token == Lexed::value_separator) {
+          token = lexer_.scan();
+          if (container.isObject) token = ReadKey(token);
+          break;
+        }
+        if (token != End()) throw Invalid();
+        value = Close();
+      }
+    }
   }
 
  private:
   struct Container {
     JsonObject members;
-    std::string nextKey;
+    std::string key;
+    bool isObject = false;
   };
 
-  bool Add(JsonValue value) {
-    open_.back().members.push_back({std::exchange(open_.back().nextKey, {}), std::move(value)});
-    return true;
-  }
-  bool Open() {
-    if (open_.size() > kMaxDepth) throw JsonError("JSON is nested too deeply");
-    open_.emplace_back();
-    return true;
-  }
-  JsonObject Close() {
-    JsonObject members = std::move(open_.back().members);
-    open_.pop_back();
-    return members;
+  Lexed End() const { return open_.back().isObject ? Lexed::end_object : Lexed::end_array; }
+
+  /// Takes the key and its colon, and gives the token after them.
+  Lexed ReadKey(Lexed token) {
+    if (token != Lexed::value_string) throw Invalid();
+    open_.back().key = std::move(lexer_.get_string());
+    if (lexer_.scan() != Lexed::name_separator) throw Invalid();
+    return lexer_.scan();
   }
 
-  std::vector<Container> open_{1};
+  JsonValue Close() {
+    Container container = std::move(open_.back());
+    open_.pop_back();
+    if (container.isObject) return std::move(container.members);
+    JsonArray elements;
+    elements.reserve(container.members.size());
+    for (JsonMember& member : container.members) elements.push_back(std::move(member.value));
+    return elements;
+  }
+
+  // The lexer's own message quotes the text, which may hold a secret.
+  JsonError Invalid() const {
+    return JsonError(fmt::format("invalid JSON at byte {}", lexer_.get_position().chars_read_total));
+  }
+
+  Lexer lexer_;
+  std::vector<Container> open_;
 };
 
 bool IsPlain(unsigned char byte) { return byte >= ' ' && byte < 0x80 && byte != '"' && byte != '\\'; }
@@ -97,20 +162,20 @@ JsonValue::JsonValue(std::string_view value) : value_(std::string(value)) {}
 JsonValue::JsonValue(std::string value) : value_(std::move(value)) {}
 JsonValue::JsonValue(JsonArray value) : value_(std::move(value)) {}
 JsonValue::JsonValue(JsonObject value) : value_(std::move(value)) {}
+JsonValue::JsonValue(JsonNumberText value) : value_(std::move(value)) {}
 
-JsonValue JsonValue::Parse(std::string_view text) {
-  TreeBuilder builder;
-  nlohmann::json::sax_parse(text, &builder);
-  return builder.TakeRoot();
-}
+JsonValue JsonValue::Parse(std::string_view text) { return TreeReader(text).Read(); }
 
 const JsonValue& JsonValue::operator[](std::string_view key) const {
   static const JsonValue kNull;
-  const JsonObject* members = As<JsonObject>();
-  if (!members) return kNull;
+  return As<JsonObject>() ? Member(*As<JsonObject>(), key) : kNull;
+}
+
+const JsonValue& JsonValue::Member(const JsonObject& members, std::string_view key) {
+  static const JsonValue kNull;
   // Of two members with one name, the later counts.
-  const auto found = std::find_if(members->rbegin(), members->rend(), [&](auto& member) { return member.key == key; });
-  return found == members->rend() ? kNull : found->value;
+  const auto found = std::find_if(members.rbegin(), members.rend(), [&](auto& member) { return member.key == key; });
+  return found == members.rend() ? kNull : found->value;
 }
 
 std::string JsonValue::Dump() const {
@@ -181,6 +246,8 @@ void JsonWriter::Value(const JsonValue& value) {
           Open('[');
           for (const JsonValue& element : held) Value(element);
           Close(']');
+        } else if constexpr (std::same_as<T, JsonNumberText>) {
+          Token(held.text);
         } else if constexpr (std::same_as<T, JsonObject>) {
           Open('{');
           for (const JsonMember& member : held) {

@@ -15,6 +15,15 @@ struct JsonError : std::runtime_error {
 
 class JsonValue;
 struct JsonMember;
+/// A number that this build would not write back as it came: one beyond a double or beyond 64 bits, or one not in its
+/// shortest form, such as `1.50` or `-0.0`. It keeps its text, and reads as the double nearest to it, which may be
+/// infinite. Only `JsonValue::Parse` makes one, so that a value of a newer build is written back as it was.
+struct JsonNumberText {
+  std::string text;
+  double nearest = 0;
+
+  bool operator==(const JsonNumberText& other) const { return text == other.text; }
+};
 using JsonArray = std::vector<JsonValue>;
 /// Named values in their order, written like `{{"level_id", 3}, {"is_new_user", true}}`.
 using JsonObject = std::vector<JsonMember>;
@@ -36,18 +45,25 @@ class JsonValue {
   JsonValue(std::string value);
   JsonValue(JsonArray value);
   JsonValue(JsonObject value);
+  JsonValue(JsonNumberText value);
 
   /// Throws `JsonError`.
   static JsonValue Parse(std::string_view text);
 
   bool IsNull() const { return value_.index() == 0; }
-  /// Null unless the value is a `T`: bool, std::int64_t, double, std::string, `JsonArray` or `JsonObject`.
+  /// Null unless the value is a `T`: bool, std::int64_t, double, std::string, `JsonArray`, `JsonObject` or
+  /// `JsonNumberText`. A number kept as its text is also a double, the nearest one.
   template <class T>
   const T* As() const {
+    if constexpr (std::same_as<T, double>) {
+      if (const auto* number = std::get_if<JsonNumberText>(&value_)) return &number->nearest;
+    }
     return std::get_if<T>(&value_);
   }
   /// A member of an object. One that is not there reads as null.
   const JsonValue& operator[](std::string_view key) const;
+  /// The same, among the members of an object.
+  static const JsonValue& Member(const JsonObject& members, std::string_view key);
 
   /// Compact JSON text.
   std::string Dump() const;
@@ -58,7 +74,7 @@ class JsonValue {
 
  private:
   friend class JsonWriter;
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, JsonArray, JsonObject> value_;
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, JsonArray, JsonObject, JsonNumberText> value_;
 };
 
 struct JsonMember {
