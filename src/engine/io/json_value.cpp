@@ -25,6 +25,8 @@ class NumberText {
   const char* end_;
 };
 
+// The library's parser refuses the whole text for one number beyond a double, which a newer build may write, so the
+// tree is read by a loop of our own from the library's lexer.
 using Lexer = nlohmann::detail::lexer<nlohmann::json, nlohmann::detail::iterator_input_adapter<const char*>>;
 using Lexed = Lexer::token_type;
 
