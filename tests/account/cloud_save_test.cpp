@@ -437,31 +437,26 @@ TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
   Screenshot("cloud-save-too-slow");
 }
 
-TEST_F(CloudSaveTest, AStoppedUploadSaysThatItChecksTheCloudAndTheCloseButtonStillLeaves) {
-  // The server has the whole upload and holds its answer; then it is slow to say what the cloud now holds.
-  server.On("/v1/saves/latest", {ScriptedServer::Data("null"), ScriptedServer::Held(ScriptedServer::Data("null"))});
-  server.On("/v1/saves", {ScriptedServer::Held(ScriptedServer::Data(Json::Write(SaveRecord{})))});
+TEST_F(CloudSaveTest, AnUploadThatTheServerHasWholeOffersNoCancelAndTheCloseButtonStillLeaves) {
+  // The server has the whole upload and holds its answer.
+  const ScriptedServer::Reply stored = ScriptedServer::Data(Json::Write(SaveRecord{.id = "held"}));
+  server.On("/v1/saves/latest", {stored});
+  server.On("/v1/saves", {ScriptedServer::Held(stored)});
   OpenPanel(*this);
   StartPacedTransfer("btnLocal2Server");
   CreepUntilHeld(*this, server);
-  WaitFor("btnCancelTransfer");
-  Tap("btnCancelTransfer");
-  CreepUntilHeld(*this, server, 2);
-  EXPECT_EQ(TextOf("txtProgress"), "正在确认云端存档...");
-  EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a tap on it would do nothing now";
-  Screenshot("cloud-save-checking-after-cancel");
+  PaceUntil([] { return TextOf("txtProgress") == "存档已送达云端，正在等待保存..."; }, 1);
+  WaitUntil([] { return TryFind("txtTransferred") != nullptr; });
+  EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a cancel now would still leave the upload to the server";
+  Screenshot("cloud-save-waiting-for-the-cloud");
   server.Release();
   networkPatience = kNetworkPatience;
   WaitFor("btnLocal2Server");
-  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
 
-  // The next upload offers its cancel again, and closing the panel leaves the check as it leaves any transfer.
-  server.On("/v1/saves/latest", {ScriptedServer::Held(ScriptedServer::Data("null"))});
-  server.On("/v1/saves", {ScriptedServer::Held(ScriptedServer::Data(Json::Write(SaveRecord{})))});
+  // Closing the panel leaves the wait as it leaves any transfer.
   StartPacedTransfer("btnLocal2Server");
   CreepUntilHeld(*this, server);
-  Tap(WaitFor("btnCancelTransfer"));
-  CreepUntilHeld(*this, server, 2);
   Tap("btnClose");
   Frames(2);
   EXPECT_TRUE(Panels::AllOpen().empty());
