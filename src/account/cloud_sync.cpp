@@ -163,8 +163,13 @@ Task<ApiResult<PackedSave>> Pack(Cancellation ct) {
   if (!HasReadableSave()) co_return ApiFailure{.code = "no_local_save"};
   PackedSave packed;
   try {
-    packed.pack = co_await OffMainThread(
-        [folder = AccountFolderPath()](std::stop_token stop) { return PackAccountFolderToGzip(folder, stop); },
+    // The checksum of a large pack takes longer than a frame too.
+    packed = co_await OffMainThread(
+        [folder = AccountFolderPath()](std::stop_token stop) {
+          PackedSave made{.pack = PackAccountFolderToGzip(folder, stop)};
+          made.metadata.checksum_sha256 = ComputeSha256Hex(made.pack);
+          return made;
+        },
         std::move(ct));
   } catch (const FolderTooLarge& error) {
     Log::Warning("[CloudSaveFilePanel] the save is too large to upload: {}", error.what());
@@ -172,8 +177,9 @@ Task<ApiResult<PackedSave>> Pack(Cancellation ct) {
   } catch (const WorkStopped&) {
     co_return NetworkManager::Cancelled();
   }
+  std::string checksum = std::move(packed.metadata.checksum_sha256);
   packed.metadata = DescribeLocalSave();
-  packed.metadata.checksum_sha256 = ComputeSha256Hex(packed.pack);
+  packed.metadata.checksum_sha256 = std::move(checksum);
   co_return ApiResult<PackedSave>::Success(std::move(packed));
 }
 
