@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "account/api_transport.h"
 #include "account/cloud_sync.h"
@@ -24,11 +25,20 @@ namespace {
 /// button that stops it.
 constexpr double kQuietTransferSeconds = 2;
 
+constexpr size_t kKilo = 1024;
+
 /// "640 KB", or "2.3 MB".
 std::string SizeText(size_t bytes) {
-  constexpr size_t kKilo = 1024;
   if (bytes < kKilo * kKilo) return fmt::format("{} KB", (bytes + kKilo - 1) / kKilo);
   return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (kKilo * kKilo));
+}
+
+/// As much of `whole` as has come: rounded down, so that it reads as the whole only once it is.
+std::string DoneText(size_t done, size_t whole) {
+  if (done >= whole) return SizeText(whole);
+  if (done < kKilo * kKilo) return fmt::format("{} KB", done / kKilo);
+  const auto tenths = [](size_t bytes) { return static_cast<double>(bytes) * 10 / (kKilo * kKilo); };
+  return fmt::format("{:.1f} MB", std::min(std::floor(tenths(done)), std::round(tenths(whole)) - 1) / 10);
 }
 
 /// The line under the bar, and how full the bar is when that is known.
@@ -51,9 +61,9 @@ ProgressLine ProgressOf(bool isUpload, const HttpProgress& request, const CloudS
   }
   const size_t done = isUpload ? request.acknowledged : request.received;
   const size_t whole = isUpload ? request.toSend : request.announced;
-  const std::string sofar = fmt::format("{} {}", isUpload ? "已上传" : "已下载", SizeText(done));
-  if (whole == 0) return {.text = sofar};
-  return {fmt::format("{} / {}", sofar, SizeText(whole)), ShareOf(done, whole)};
+  const std::string verb = isUpload ? "已上传" : "已下载";
+  if (whole == 0) return {.text = fmt::format("{} {}", verb, SizeText(done))};
+  return {fmt::format("{} {} / {}", verb, DoneText(done, whole), SizeText(whole)), ShareOf(done, whole)};
 }
 
 std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time, const std::string& levelName,
