@@ -19,7 +19,7 @@ constexpr double kPace = 10;
 /// Collage works that do not compress, so that the upload takes a few real seconds.
 constexpr size_t kWorksSize = 600'000;
 
-/// Whether the progress line says that every byte of the upload has been sent.
+/// Whether the progress line says that the server's machine holds the whole upload.
 bool SaysAllSent() {
   if (!Player::TryFind("CloudSaveFilePanel/txtTransferred")) return false;
   std::smatch parts;
