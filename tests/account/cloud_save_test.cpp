@@ -359,26 +359,30 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
   size_t stage = 0;
   size_t written = 0;
   bool isPictured = false;
-  WaitUntil([&] {
-    if (!TryFind("txtTransferred")) return !IsInProgress();
-    const std::string line = TextOf("txtTransferred");
-    const Node* fill = TryFind("imgProgressFill");
-    const float share = fill ? fill->AnchorMax().x : -1;
-    if (std::smatch match; std::regex_match(line, match, writing)) {
-      EXPECT_GE(std::stoul(match[1]), written) << line;
-      written = std::stoul(match[1]);
-      EXPECT_FLOAT_EQ(share, static_cast<float>(written) / kFiles) << line;
-      if (!isPictured && written >= kFiles / 2 && written < kFiles)
-        isPictured = (Screenshot("cloud-save-writing"), true);
-      stage = std::size(lines);
-    } else {
-      const auto* found = std::ranges::find(lines, line);
-      EXPECT_TRUE(found != std::end(lines) && found - lines >= static_cast<ptrdiff_t>(stage)) << line;
-      stage = found - lines;
-      EXPECT_FLOAT_EQ(share, stage == 0 ? -1 : 1) << line;
-    }
-    return false;
-  });
+  // Frames as long as the first, for as long as a busy machine takes to write the files.
+  constexpr double kFramesPerSecond = 1000;
+  PaceUntil(
+      [&] {
+        if (!TryFind("txtTransferred")) return !IsInProgress();
+        const std::string line = TextOf("txtTransferred");
+        const Node* fill = TryFind("imgProgressFill");
+        const float share = fill ? fill->AnchorMax().x : -1;
+        if (std::smatch match; std::regex_match(line, match, writing)) {
+          EXPECT_GE(std::stoul(match[1]), written) << line;
+          written = std::stoul(match[1]);
+          EXPECT_FLOAT_EQ(share, static_cast<float>(written) / kFiles) << line;
+          if (!isPictured && written >= kFiles / 2 && written < kFiles)
+            isPictured = (Screenshot("cloud-save-writing"), true);
+          stage = std::size(lines);
+        } else {
+          const auto* found = std::ranges::find(lines, line);
+          EXPECT_TRUE(found != std::end(lines) && found - lines >= static_cast<ptrdiff_t>(stage)) << line;
+          stage = found - lines;
+          EXPECT_FLOAT_EQ(share, stage == 0 ? -1 : 1) << line;
+        }
+        return false;
+      },
+      kFramesPerSecond, frameSeconds);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！"));
   EXPECT_TRUE(isPictured) << "the writing was never seen between its middle and its end";
   EXPECT_EQ(Files::List(AccountFolder(*this), kSaveSuffix).size(), kFiles);
@@ -396,10 +400,13 @@ TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
     Offer({.body = pack, .drip = 10ms, .dripBytes = 8000, .announcesSize = announcesSize});
     StartPacedTransfer("btnServer2Local");
     const double start = Time::UnscaledElapsed();
-    PaceUntil([&] { return Time::UnscaledElapsed() - start > 60; }, pace);
+    // A frame may be long, so that the game's clock keeps to its pace while the machine is busy: the drip never
+    // stands still for as long as it.
+    constexpr double kLongestFrame = 20;
+    PaceUntil([&] { return Time::UnscaledElapsed() - start > 60; }, pace, kLongestFrame);
     EXPECT_EQ(TextOf("txtTransferred").ends_with(" / 2.3 MB"), announcesSize) << TextOf("txtTransferred");
     if (announcesSize) Screenshot("cloud-save-download-halfway");
-    PaceUntil([] { return !IsInProgress(); }, pace);
+    PaceUntil([] { return !IsInProgress(); }, pace, kLongestFrame);
     EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！")) << announcesSize;
     // Longer than a floor of 32 KiB/s allowed: 30 s and as long again as the size announced or received needs.
     EXPECT_GT(Time::UnscaledElapsed() - start, 105) << announcesSize;

@@ -108,11 +108,16 @@ TEST_F(CloudUploadTest, AnUploadThatStandsStillFailsAndTheServerNeverGetsItWhole
 }
 
 TEST_F(CloudUploadTest, AnUploadCutByTheGamesEndNeverArrives) {
-  // Killed in a copy of this process, once the line shows that the upload is under way.
+  // Killed in a copy of this process, once the line shows that the server's machine has taken some of the upload.
   EXPECT_EXIT(
       {
         StartPacedTransfer("btnLocal2Server");
-        PaceUntil([] { return Player::TryFind("CloudSaveFilePanel/txtTransferred") != nullptr; }, kPace);
+        const std::regex taken("已上传 [1-9][0-9]* KB / .*");
+        const auto isTaken = [&] {
+          return Player::TryFind("CloudSaveFilePanel/txtTransferred") &&
+                 std::regex_match(TextOf("txtTransferred"), taken);
+        };
+        PaceUntil(isTaken, kPace);
         std::raise(SIGKILL);
       },
       testing::KilledBySignal(SIGKILL), "");
