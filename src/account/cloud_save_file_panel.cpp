@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "account/api_transport.h"
 #include "account/cloud_sync.h"
@@ -24,11 +25,20 @@ namespace {
 /// button that stops it.
 constexpr double kQuietTransferSeconds = 2;
 
+constexpr size_t kKilo = 1024;
+
 /// "640 KB", or "2.3 MB".
 std::string SizeText(size_t bytes) {
-  constexpr size_t kKilo = 1024;
   if (bytes < kKilo * kKilo) return fmt::format("{} KB", (bytes + kKilo - 1) / kKilo);
   return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (kKilo * kKilo));
+}
+
+/// As much of `whole` as has come: rounded down, so that it reads as the whole only once it is.
+std::string DoneText(size_t done, size_t whole) {
+  if (done >= whole) return SizeText(whole);
+  if (done < kKilo * kKilo) return fmt::format("{} KB", done / kKilo);
+  const auto tenths = [](size_t bytes) { return static_cast<double>(bytes) * 10 / (kKilo * kKilo); };
+  return fmt::format("{:.1f} MB", std::min(std::floor(tenths(done)), std::round(tenths(whole)) - 1) / 10);
 }
 
 /// The line under the bar, and how full the bar is when that is known.
@@ -49,11 +59,11 @@ ProgressLine ProgressOf(bool isUpload, const HttpProgress& request, const CloudS
     const size_t done = written.done;
     return {fmt::format("正在写入存档 {} / {}", done, files), ShareOf(done, files)};
   }
-  const size_t done = isUpload ? request.sent : request.received;
+  const size_t done = isUpload ? request.acknowledged : request.received;
   const size_t whole = isUpload ? request.toSend : request.announced;
-  const std::string sofar = fmt::format("{} {}", isUpload ? "已上传" : "已下载", SizeText(done));
-  if (whole == 0) return {.text = sofar};
-  return {fmt::format("{} / {}", sofar, SizeText(whole)), ShareOf(done, whole)};
+  const std::string verb = isUpload ? "已上传" : "已下载";
+  if (whole == 0) return {.text = fmt::format("{} {}", verb, SizeText(done))};
+  return {fmt::format("{} {} / {}", verb, DoneText(done, whole), SizeText(whole)), ShareOf(done, whole)};
 }
 
 std::string InfoText(std::string_view timeLabel, std::optional<Time::Date> time, const std::string& levelName,
@@ -74,6 +84,14 @@ std::string FailureLine(const std::string& code) { return "存档同步失败：
 
 std::string StoppedLine(bool isUpload) {
   return fmt::format("<color=#6B4F6E>{}</color>", isUpload ? "已取消上传" : "已取消下载，本地存档保持不变");
+}
+
+/// Of an upload that ended once all of it had been sent, which the server may therefore still store.
+std::string MayStillLandLine(const std::string& code) {
+  constexpr const char* kMayStillLand = "存档已全部发出，\n稍后仍可能出现在云端";
+  if (code == NetworkManager::Cancelled().code)
+    return fmt::format("<color=#6B4F6E>已取消上传，但{}</color>", kMayStillLand);
+  return fmt::format("{}\n{}", FailureLine(code), kMayStillLand);
 }
 
 }  // namespace
@@ -123,12 +141,18 @@ Task<> CloudSaveFilePanel::RefreshCloudInfo() {
   txtCloudInfo->SetText("加载中...");
   btnServer2Local->SetInteractable(false);
   _cloudLatest.reset();
+  _isCloudRead = false;
   const ApiResult<SaveRecord> latest = co_await NetworkManager::GetLatestSaveAsync();
   if (!latest.Ok) {
     txtCloudInfo->SetText("读取失败：" + Reason(latest.ErrorCode));
     co_return;
   }
-  _cloudLatest = latest.Data;
+  ShowCloud(latest.Data);
+}
+
+void CloudSaveFilePanel::ShowCloud(std::optional<SaveRecord> latest) {
+  _cloudLatest = std::move(latest);
+  _isCloudRead = true;
   RenderCloudInfo();
   btnServer2Local->SetInteractable(CanDownload());
 }
@@ -168,6 +192,7 @@ Task<> CloudSaveFilePanel::Transfer() {
   SwitchTo(AreaMode::InProgress);
   txtProgress->SetText(isUpload ? "正在上传...请稍后..." : "正在同步...请稍后...");
   btnCancelTransfer->GetNode().SetActive(true);
+  _canStop = true;
   txtSyncResult->SetText("");
   _isStopped = std::make_shared<bool>(false);
   const Cancellation ct = [isStopped = _isStopped, panel = Lifetime(this)] { return *isStopped || panel.IsOver(); };
@@ -188,18 +213,28 @@ Task<> CloudSaveFilePanel::Transfer() {
 Task<> CloudSaveFilePanel::ShowProgress(bool isUpload, TransferProgress progress,
                                         std::shared_ptr<const CloudSavePack::FileCount> written) {
   TransferDetail->SetActive(false);
-  co_await UnscaledSeconds(kQuietTransferSeconds);
-  TransferDetail->SetActive(true);
+  const double detailFrom = Time::UnscaledElapsed() + kQuietTransferSeconds;
   while (true) {
-    const ProgressLine line = ProgressOf(isUpload, *progress, *written);
-    txtTransferred->SetText(line.text);
-    imgProgressFill->SetActive(line.share.has_value());
-    imgProgressFill->SetAnchors({0, 0}, {line.share.value_or(0), 1});
+    if (isUpload && _canStop && progress->IsAllAcknowledged()) AwaitTheCloud();
+    if (Time::UnscaledElapsed() >= detailFrom) {
+      TransferDetail->SetActive(true);
+      const ProgressLine line = ProgressOf(isUpload, *progress, *written);
+      txtTransferred->SetText(line.text);
+      imgProgressFill->SetActive(line.share.has_value());
+      imgProgressFill->SetAnchors({0, 0}, {line.share.value_or(0), 1});
+    }
     co_await NextFrame();
   }
 }
 
+void CloudSaveFilePanel::AwaitTheCloud() {
+  _canStop = false;
+  txtProgress->SetText("存档已送达云端，正在等待保存...");
+  btnCancelTransfer->GetNode().SetActive(false);
+}
+
 void CloudSaveFilePanel::StopTransfer() {
+  if (!std::exchange(_canStop, false)) return;
   *_isStopped = true;
   if (_pendingDirection != SyncDirection::Local2Server) return;
   // An upload may have reached the server whole before it stopped, so the cloud is asked before the panel tells how it
@@ -215,17 +250,33 @@ void CloudSaveFilePanel::GoBack() {
     case AreaMode::DoubleCheck:
       return SwitchTo(AreaMode::Sync);
     case AreaMode::InProgress:
-      return StopTransfer();
+      return _canStop ? StopTransfer() : CloseSelf();
   }
 }
 
 Task<std::string> CloudSaveFilePanel::Upload(Cancellation ct, TransferProgress progress) {
-  const ApiResult<SaveRecord> stored = co_await CloudSync::Upload(ct, std::move(progress));
+  ApiResult<CloudSync::PackedSave> packed = co_await CloudSync::Pack(ct);
+  if (!packed.Ok)
+    co_return packed.ErrorCode == NetworkManager::Cancelled().code ? StoppedLine(true) : FailureLine(packed.ErrorCode);
+  // The cloud may hold another save than the card shows, such as an earlier upload that ended too late to be kept from
+  // it. The player then sees that one before anything replaces it.
+  const ApiResult<SaveRecord> latest = co_await NetworkManager::GetLatestSaveAsync(ct);
+  if (latest.ErrorCode == NetworkManager::Cancelled().code) co_return StoppedLine(true);
+  if (latest.Ok && !(_isCloudRead && CloudSync::IsSameSave(latest.Data, _cloudLatest))) {
+    const bool wasRead = _isCloudRead;
+    _cloudRefresh.Cancel();
+    ShowCloud(latest.Data);
+    if (wasRead) co_return "<color=#6B4F6E>云端存档有了变化，\n请看过后再决定是否上传</color>";
+  }
+  const CloudSync::UploadOutcome outcome = co_await CloudSync::Upload(std::move(*packed.Data), ct, std::move(progress));
+  const ApiResult<SaveRecord>& stored = outcome.stored;
   // An upload that fails has not replaced the cloud's save: the card stays as it was.
+  if (outcome.mayStillLand) co_return MayStillLandLine(stored.ErrorCode);
   if (stored.ErrorCode == NetworkManager::Cancelled().code) co_return StoppedLine(true);
   if (!stored.Ok) co_return FailureLine(stored.ErrorCode);
   _cloudRefresh.Cancel();  // a late answer would show the save that this one has replaced
   _cloudLatest = stored.Data;
+  _isCloudRead = true;
   RenderCloudInfo();
   btnServer2Local->SetInteractable(false);
   co_return "<color=#B77FC9>已成功将本地存档上传到云端！</color>";

@@ -26,6 +26,8 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
   void SwitchTo(AreaMode mode);
   void RefreshLocalInfo();
   Task<> RefreshCloudInfo();
+  /// Shows the cloud's latest save, as the server has just told it.
+  void ShowCloud(std::optional<SaveRecord> latest);
   void RenderCloudInfo();
   bool CanDownload() const;
 
@@ -40,7 +42,10 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
   /// Shows how far a transfer has come, and the way to stop it, once it has run a while.
   Task<> ShowProgress(bool isUpload, TransferProgress progress,
                       std::shared_ptr<const CloudSavePack::FileCount> written);
-  /// Ends the transfer under way; it then says so in the result line.
+  /// Once the server's machine holds the whole upload, ending it could no longer keep it from the cloud: the panel
+  /// waits for the answer, with nothing left to stop.
+  void AwaitTheCloud();
+  /// Ends the transfer under way, while it can still be stopped; it then says so in the result line.
   void StopTransfer();
   /// The back key steps back: from the question, out of a transfer, and then out of the panel.
   void GoBack();
@@ -69,11 +74,15 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
   Part<Button> btnCancelTransfer{this, "btnCancelTransfer"};
 
   std::optional<SaveRecord> _cloudLatest;
+  /// Whether the card shows what the server last told of the cloud, rather than that it is loading or unreadable.
+  bool _isCloudRead = false;
   Task<> _cloudRefresh;
   SyncDirection _pendingDirection = SyncDirection::Local2Server;
   AreaMode _mode = AreaMode::Sync;
   /// Set by the player to stop the transfer under way. Each transfer has its own.
   std::shared_ptr<bool> _isStopped = std::make_shared<bool>(false);
+  /// Whether the transfer under way may still be stopped, by the cancel button or the back key.
+  bool _canStop = false;
 };
 
 }  // namespace QuilloryUI

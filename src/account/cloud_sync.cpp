@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/off_main_thread.h"
 #include "engine/io/files.h"
+#include "engine/net/http.h"
 #include "engine/platform/application.h"
 #include "foundation/player_data_manager.h"
 #include "foundation/quillory.h"
@@ -56,6 +57,11 @@ bool MatchesChecksum(const Bytes& pack, const std::string& checksum) {
 /// not the server itself.
 bool MayHaveLanded(const std::string& code) {
   return code == NetworkManager::Cancelled().code || code.starts_with("http_");
+}
+
+/// Whether the request ended with no answer: cancelled, or cut by a limit or a broken connection.
+bool IsUnanswered(const std::string& code) {
+  return code == NetworkManager::Cancelled().code || code == NetworkManager::HttpFailure({}).code;
 }
 
 /// The cloud's record, when the pack with this checksum is what the cloud now holds.
@@ -146,40 +152,52 @@ std::optional<Time::Date> LocalSaveTime() {
   return latest;
 }
 
-Task<ApiResult<SaveRecord>> Upload(Cancellation ct, TransferProgress progress) {
+bool IsSameSave(const std::optional<SaveRecord>& one, const std::optional<SaveRecord>& other) {
+  if (!one || !other) return one.has_value() == other.has_value();
+  return one->id == other->id && one->uploaded_at == other->uploaded_at &&
+         IsSameChecksum(one->checksum_sha256, other->checksum_sha256);
+}
+
+Task<ApiResult<PackedSave>> Pack(Cancellation ct) {
   PlayerDataManager::Flush();
   if (!HasReadableSave()) co_return ApiFailure{.code = "no_local_save"};
-  struct Packed {
-    Bytes pack;
-    std::string checksum;
-  };
-  Packed packed;
+  PackedSave packed;
   try {
+    // The checksum of a large pack takes longer than a frame too.
     packed = co_await OffMainThread(
         [folder = AccountFolderPath()](std::stop_token stop) {
-          Bytes pack = PackAccountFolderToGzip(folder, stop);
-          std::string checksum = ComputeSha256Hex(pack);
-          return Packed{std::move(pack), std::move(checksum)};
+          PackedSave made{.pack = PackAccountFolderToGzip(folder, stop)};
+          made.metadata.checksum_sha256 = ComputeSha256Hex(made.pack);
+          return made;
         },
-        ct);
+        std::move(ct));
   } catch (const FolderTooLarge& error) {
     Log::Warning("[CloudSaveFilePanel] the save is too large to upload: {}", error.what());
     co_return ApiFailure{.code = "save_too_large"};
   } catch (const WorkStopped&) {
     co_return NetworkManager::Cancelled();
   }
-  SaveMetadata metadata = DescribeLocalSave();
-  metadata.checksum_sha256 = std::move(packed.checksum);
-  ApiResult<SaveRecord> stored = co_await NetworkManager::UploadSaveAsync(
-      std::move(packed.pack), "save_" + Timestamp() + ".gz", metadata, std::move(ct), std::move(progress));
-  // The request's connection has been reset by now, so the server will never take more of it than it has.
-  if (!stored.Ok && MayHaveLanded(stored.ErrorCode)) {
-    if (std::optional<SaveRecord> landed = co_await LandedAnyway(metadata.checksum_sha256)) {
-      Log::Info("[CloudSaveFilePanel] the upload reached the server before it ended ({})", stored.ErrorCode);
-      co_return ApiResult<SaveRecord>::Success(std::move(landed));
-    }
+  std::string checksum = std::move(packed.metadata.checksum_sha256);
+  packed.metadata = DescribeLocalSave();
+  packed.metadata.checksum_sha256 = std::move(checksum);
+  co_return ApiResult<PackedSave>::Success(std::move(packed));
+}
+
+Task<UploadOutcome> Upload(PackedSave packed, Cancellation ct, TransferProgress progress) {
+  const SaveMetadata& metadata = packed.metadata;
+  if (!progress) progress = std::make_shared<HttpProgress>();
+  UploadOutcome outcome{co_await NetworkManager::UploadSaveAsync(std::move(packed.pack), "save_" + Timestamp() + ".gz",
+                                                                 metadata, std::move(ct), progress)};
+  if (outcome.stored.Ok || !MayHaveLanded(outcome.stored.ErrorCode)) co_return outcome;
+  // The request's connection has been reset by now, so the server takes no more of it than had left this machine.
+  if (std::optional<SaveRecord> landed = co_await LandedAnyway(metadata.checksum_sha256)) {
+    Log::Info("[CloudSaveFilePanel] the upload reached the server before it ended ({})", outcome.stored.ErrorCode);
+    co_return {ApiResult<SaveRecord>::Success(std::move(landed))};
   }
-  co_return stored;
+  // Only an upload that this side ended can still be on its way; one that the server answered is over.
+  outcome.mayStillLand = IsUnanswered(outcome.stored.ErrorCode) && progress->HasAllLeft();
+  if (outcome.mayStillLand) Log::Warning("[CloudSaveFilePanel] the upload ended after all of it was sent: it may land");
+  co_return outcome;
 }
 
 Task<std::optional<ApiFailure>> Download(Lifetime owner, SaveRecord record, Cancellation ct, TransferProgress progress,

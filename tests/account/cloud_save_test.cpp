@@ -359,26 +359,30 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
   size_t stage = 0;
   size_t written = 0;
   bool isPictured = false;
-  WaitUntil([&] {
-    if (!TryFind("txtTransferred")) return !IsInProgress();
-    const std::string line = TextOf("txtTransferred");
-    const Node* fill = TryFind("imgProgressFill");
-    const float share = fill ? fill->AnchorMax().x : -1;
-    if (std::smatch match; std::regex_match(line, match, writing)) {
-      EXPECT_GE(std::stoul(match[1]), written) << line;
-      written = std::stoul(match[1]);
-      EXPECT_FLOAT_EQ(share, static_cast<float>(written) / kFiles) << line;
-      if (!isPictured && written >= kFiles / 2 && written < kFiles)
-        isPictured = (Screenshot("cloud-save-writing"), true);
-      stage = std::size(lines);
-    } else {
-      const auto* found = std::ranges::find(lines, line);
-      EXPECT_TRUE(found != std::end(lines) && found - lines >= static_cast<ptrdiff_t>(stage)) << line;
-      stage = found - lines;
-      EXPECT_FLOAT_EQ(share, stage == 0 ? -1 : 1) << line;
-    }
-    return false;
-  });
+  // Frames as long as the first, for as long as a busy machine takes to write the files.
+  constexpr double kFramesPerSecond = 1000;
+  PaceUntil(
+      [&] {
+        if (!TryFind("txtTransferred")) return !IsInProgress();
+        const std::string line = TextOf("txtTransferred");
+        const Node* fill = TryFind("imgProgressFill");
+        const float share = fill ? fill->AnchorMax().x : -1;
+        if (std::smatch match; std::regex_match(line, match, writing)) {
+          EXPECT_GE(std::stoul(match[1]), written) << line;
+          written = std::stoul(match[1]);
+          EXPECT_FLOAT_EQ(share, static_cast<float>(written) / kFiles) << line;
+          if (!isPictured && written >= kFiles / 2 && written < kFiles)
+            isPictured = (Screenshot("cloud-save-writing"), true);
+          stage = std::size(lines);
+        } else {
+          const auto* found = std::ranges::find(lines, line);
+          EXPECT_TRUE(found != std::end(lines) && found - lines >= static_cast<ptrdiff_t>(stage)) << line;
+          stage = found - lines;
+          EXPECT_FLOAT_EQ(share, stage == 0 ? -1 : 1) << line;
+        }
+        return false;
+      },
+      kFramesPerSecond, frameSeconds);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！"));
   EXPECT_TRUE(isPictured) << "the writing was never seen between its middle and its end";
   EXPECT_EQ(Files::List(AccountFolder(*this), kSaveSuffix).size(), kFiles);
@@ -396,10 +400,13 @@ TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
     Offer({.body = pack, .drip = 10ms, .dripBytes = 8000, .announcesSize = announcesSize});
     StartPacedTransfer("btnServer2Local");
     const double start = Time::UnscaledElapsed();
-    PaceUntil([&] { return Time::UnscaledElapsed() - start > 60; }, pace);
+    // A frame may be long, so that the game's clock keeps to its pace while the machine is busy: the drip never
+    // stands still for as long as it.
+    constexpr double kLongestFrame = 20;
+    PaceUntil([&] { return Time::UnscaledElapsed() - start > 60; }, pace, kLongestFrame);
     EXPECT_EQ(TextOf("txtTransferred").ends_with(" / 2.3 MB"), announcesSize) << TextOf("txtTransferred");
     if (announcesSize) Screenshot("cloud-save-download-halfway");
-    PaceUntil([] { return !IsInProgress(); }, pace);
+    PaceUntil([] { return !IsInProgress(); }, pace, kLongestFrame);
     EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！")) << announcesSize;
     // Longer than a floor of 32 KiB/s allowed: 30 s and as long again as the size announced or received needs.
     EXPECT_GT(Time::UnscaledElapsed() - start, 105) << announcesSize;
@@ -437,31 +444,26 @@ TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
   Screenshot("cloud-save-too-slow");
 }
 
-TEST_F(CloudSaveTest, AStoppedUploadSaysThatItChecksTheCloudAndTheCloseButtonStillLeaves) {
-  // The server has the whole upload and holds its answer; then it is slow to say what the cloud now holds.
-  server.On("/v1/saves/latest", {ScriptedServer::Data("null"), ScriptedServer::Held(ScriptedServer::Data("null"))});
-  server.On("/v1/saves", {ScriptedServer::Held(ScriptedServer::Data(Json::Write(SaveRecord{})))});
+TEST_F(CloudSaveTest, AnUploadThatTheServerHasWholeOffersNoCancelAndTheCloseButtonStillLeaves) {
+  // The server has the whole upload and holds its answer.
+  const ScriptedServer::Reply stored = ScriptedServer::Data(Json::Write(SaveRecord{.id = "held"}));
+  server.On("/v1/saves/latest", {stored});
+  server.On("/v1/saves", {ScriptedServer::Held(stored)});
   OpenPanel(*this);
   StartPacedTransfer("btnLocal2Server");
   CreepUntilHeld(*this, server);
-  WaitFor("btnCancelTransfer");
-  Tap("btnCancelTransfer");
-  CreepUntilHeld(*this, server, 2);
-  EXPECT_EQ(TextOf("txtProgress"), "正在确认云端存档...");
-  EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a tap on it would do nothing now";
-  Screenshot("cloud-save-checking-after-cancel");
+  PaceUntil([] { return TextOf("txtProgress") == "存档已送达云端，正在等待保存..."; }, 1);
+  WaitUntil([] { return TryFind("txtTransferred") != nullptr; });
+  EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a cancel now would still leave the upload to the server";
+  Screenshot("cloud-save-waiting-for-the-cloud");
   server.Release();
   networkPatience = kNetworkPatience;
   WaitFor("btnLocal2Server");
-  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
 
-  // The next upload offers its cancel again, and closing the panel leaves the check as it leaves any transfer.
-  server.On("/v1/saves/latest", {ScriptedServer::Held(ScriptedServer::Data("null"))});
-  server.On("/v1/saves", {ScriptedServer::Held(ScriptedServer::Data(Json::Write(SaveRecord{})))});
+  // Closing the panel leaves the wait as it leaves any transfer.
   StartPacedTransfer("btnLocal2Server");
   CreepUntilHeld(*this, server);
-  Tap(WaitFor("btnCancelTransfer"));
-  CreepUntilHeld(*this, server, 2);
   Tap("btnClose");
   Frames(2);
   EXPECT_TRUE(Panels::AllOpen().empty());

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "cloud_save_test.h"
+#include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/net/http.h"
 #include "slow_reading_server.h"
@@ -18,7 +19,7 @@ constexpr double kPace = 10;
 /// Collage works that do not compress, so that the upload takes a few real seconds.
 constexpr size_t kWorksSize = 600'000;
 
-/// Whether the progress line says that every byte of the upload has been sent.
+/// Whether the progress line says that the server's machine holds the whole upload.
 bool SaysAllSent() {
   if (!Player::TryFind("CloudSaveFilePanel/txtTransferred")) return false;
   std::smatch parts;
@@ -29,10 +30,11 @@ bool SaysAllSent() {
 /// Signed in, with the cloud saves at a server behind a weak link that has none yet.
 class CloudUploadTest : public CloudPanelTest {
  protected:
-  CloudUploadTest() {
+  explicit CloudUploadTest(size_t worksSize = kWorksSize, int receiveBuffer = 4096)
+      : slow(kBytesPerSecond, receiveBuffer) {
     BuildSettings::Current().server_url = slow.url;
     std::mt19937 noise(7);
-    Bytes works(kWorksSize, '\0');
+    Bytes works(worksSize, '\0');
     for (char& byte : works) byte = static_cast<char>(noise());
     Files::Write(AccountFolder(*this) + "/DecorateSave_1.es3", works);
     OpenPanel(*this);
@@ -49,16 +51,22 @@ class CloudUploadTest : public CloudPanelTest {
     EXPECT_LT(upload.received, upload.announced);
   }
 
-  SlowReadingServer slow{kBytesPerSecond};
+  SlowReadingServer slow;
 };
 
-TEST_F(CloudUploadTest, ACancelOnceTheLineSaysAllIsSentLeavesTheCloudSaveAsItWas) {
+/// With a server whose machine takes in the whole of a smaller upload at once, however slowly the server reads it.
+class HeldUploadTest : public CloudUploadTest {
+ protected:
+  HeldUploadTest() : CloudUploadTest(kWorksSize / 6, 200'000) {}
+};
+
+TEST_F(CloudUploadTest, ACancelBeforeTheServersMachineHoldsItAllLeavesTheCloudSaveAsItWas) {
   StartPacedTransfer("btnLocal2Server");
-  PaceUntil(SaysAllSent, kPace);
-  ASSERT_FALSE(slow.Uploads().back().isWhole);
+  PaceUntilTaken(0, kWorksSize * 3 / 4);
+  ASSERT_FALSE(SaysAllSent()) << TextOf("txtTransferred");
   Tap("btnCancelTransfer");
   PaceUntil([] { return !IsInProgress(); }, kPace);
-  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
+  EXPECT_EQ(TextOf("txtSyncResult"), "<color=#6B4F6E>已取消上传</color>");
   EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
   ExpectCut(slow.EndedUploads().at(0));
 
@@ -80,8 +88,8 @@ TEST_F(CloudUploadTest, AnUploadLeftAloneShowsWhatTheServerHasTakenAndComesThrou
   const std::string line = TextOf("txtTransferred");
   ASSERT_TRUE(std::regex_match(line, kilobytes, std::regex("已上传 ([0-9]+) KB / .*"))) << line;
   const double shown = std::stod(kilobytes[1]) * 1024;
-  // What the kernels on both sides hold between them, and a frame's bytes.
-  EXPECT_NEAR(shown, static_cast<double>(slow.Uploads().back().received), 200'000);
+  // What the server's small receive buffer holds, a frame's bytes, and the rounding up to a kilobyte.
+  EXPECT_NEAR(shown, static_cast<double>(slow.Uploads().back().received), 40'000);
 
   PaceUntil([] { return !IsInProgress(); }, kSlowPace);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
@@ -100,11 +108,16 @@ TEST_F(CloudUploadTest, AnUploadThatStandsStillFailsAndTheServerNeverGetsItWhole
 }
 
 TEST_F(CloudUploadTest, AnUploadCutByTheGamesEndNeverArrives) {
-  // Killed in a copy of this process, once the line shows that the upload is under way.
+  // Killed in a copy of this process, once the line shows that the server's machine has taken some of the upload.
   EXPECT_EXIT(
       {
         StartPacedTransfer("btnLocal2Server");
-        PaceUntil([] { return Player::TryFind("CloudSaveFilePanel/txtTransferred") != nullptr; }, kPace);
+        const std::regex taken("已上传 [1-9][0-9]* KB / .*");
+        const auto isTaken = [&] {
+          return Player::TryFind("CloudSaveFilePanel/txtTransferred") &&
+                 std::regex_match(TextOf("txtTransferred"), taken);
+        };
+        PaceUntil(isTaken, kPace);
         std::raise(SIGKILL);
       },
       testing::KilledBySignal(SIGKILL), "");
@@ -116,16 +129,70 @@ TEST_F(CloudUploadTest, AnUploadCutByTheGamesEndNeverArrives) {
   ExpectCut(slow.EndedUploads().at(1));
 }
 
-TEST_F(CloudUploadTest, AnUploadThatReachedTheServerBeforeItsCancelShowsAsDone) {
-  slow.AnswerAfter(5s);
+TEST_F(CloudUploadTest, AnUploadThatReachedTheServerBeforeItFailedShowsAsDone) {
+  // The server stores it, and says so only after the transfer has stood still for longer than it may.
+  slow.AnswerAfter(20s);
   StartPacedTransfer("btnLocal2Server");
   PaceUntil([&] { return !slow.Uploads().empty() && slow.Uploads().back().isWhole; }, kPace);
-  Tap("btnCancelTransfer");
-  PaceUntil([] { return !IsInProgress(); }, kPace);
+  PaceUntil([] { return !IsInProgress(); }, 3 * kPace);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
   EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡"));
   EXPECT_FALSE(Find<Button>("btnServer2Local").IsInteractable());
-  ScreenshotEveryShape("cloud-save-upload-landed-before-cancel");
+  ScreenshotEveryShape("cloud-save-upload-landed-before-failure");
+}
+
+TEST_F(HeldUploadTest, OnceTheServersMachineHoldsEveryByteTheUploadCanNoLongerBeTakenBack) {
+  // The server reads the head of the request, and then nothing until it is told to go on.
+  slow.PauseAfter(0);
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntil(SaysAllSent, kPace);
+  ASSERT_FALSE(slow.Uploads().back().isWhole);
+  EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a cancel now would still leave the upload to the server";
+  EXPECT_EQ(TextOf("txtProgress"), "存档已送达云端，正在等待保存...");
+  ScreenshotEveryShape("cloud-save-upload-all-acknowledged");
+  slow.Resume();
+  PaceUntil([] { return !IsInProgress(); }, 1);
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
+  EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：0 个"));
+}
+
+TEST_F(HeldUploadTest, TheBackKeyLeavesAnUploadThatCanNoLongerBeTakenBackAndTheCloudShowsIt) {
+  Save().UpdateLevelDataOnFirstTimeEnter(10055);
+  Save().GetLevelData(10055).levelStatus = LevelStatus::Completed;
+  slow.PauseAfter(0);
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntil(SaysAllSent, kPace);
+  Input::Feed::Key("Escape");
+  Frames(2);
+  EXPECT_TRUE(Panels::AllOpen().empty());
+  // Its connection is reset, and yet the server reads on what its machine holds, and stores it.
+  slow.Resume();
+  EXPECT_TRUE(slow.EndedUploads().at(0).isWhole);
+  OpenPanel(*this);
+  EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：1 个"));
+}
+
+TEST_F(HeldUploadTest, AnUploadThatEndedTooLateSaysItMayStillLandAndTheNextOneShowsTheCloudFirst) {
+  // The server's program reads nothing for longer than a transfer may stand still, and then stores it all.
+  slow.PauseAfter(0);
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntil([] { return !IsInProgress(); }, 3 * kPace);
+  EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0\n存档已全部发出，\n稍后仍可能出现在云端");
+  EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
+  ScreenshotEveryShape("cloud-save-upload-may-still-land");
+  slow.Resume();
+  ASSERT_TRUE(slow.EndedUploads().at(0).isWhole);
+
+  // The card still tells the cloud as it was; the next upload asks first, and shows the save that came after all.
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntil([] { return !IsInProgress(); }, 1);
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("云端存档有了变化"));
+  EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：0 个"));
+  EXPECT_EQ(slow.Uploads().size(), 1u);
+  Screenshot("cloud-save-changed-before-upload");
+  StartPacedTransfer("btnLocal2Server");
+  PaceUntil([] { return !IsInProgress(); }, 1);
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
 }
 
 TEST_F(CloudUploadTest, AnUploadPastItsTimeLimitIsResetLikeAnyOther) {

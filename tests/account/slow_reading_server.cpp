@@ -22,8 +22,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-/// Set before listening, so that every connection has it from its first byte. The kernel doubles it.
-constexpr int kReceiveBuffer = 4096;
 /// What a request may take at once, so that its head comes without delay.
 constexpr size_t kFirstBytes = 1024;
 constexpr size_t kChunk = size_t{16} << 10;
@@ -66,8 +64,9 @@ struct Connection {
   size_t headSize = 0;
   size_t bodySize = 0;
   std::optional<size_t> upload;
-  /// Once an upload has paused: when it goes on.
-  std::optional<Clock::time_point> resumesAt;
+  /// Once an upload has paused: since when, and for how long it rested once it went on.
+  std::optional<Clock::time_point> pausedAt;
+  Clock::duration rested{};
   std::optional<Clock::time_point> answerAt;
   std::string answer;
 };
@@ -89,15 +88,18 @@ struct SlowReadingServer::State {
   std::vector<Upload> uploads;
   std::optional<std::string> latest;
   std::optional<size_t> pausesAfter;
-  std::chrono::milliseconds pause{0};
+  /// None until resumed.
+  std::optional<std::chrono::milliseconds> pause;
+  bool isResumed = false;
   std::chrono::milliseconds answerDelay{0};
   std::thread thread;
 };
 
-SlowReadingServer::SlowReadingServer(size_t bytesPerSecond) : state_(std::make_unique<State>()) {
+SlowReadingServer::SlowReadingServer(size_t bytesPerSecond, int receiveBuffer) : state_(std::make_unique<State>()) {
   state_->bytesPerSecond = bytesPerSecond;
   const int listener = state_->listener = socket(AF_INET, SOCK_STREAM, 0);
-  setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &kReceiveBuffer, sizeof kReceiveBuffer);
+  // Set before listening, so that every connection has it from its first byte.
+  setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
   socklen_t size = sizeof address;
   if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 8) != 0 ||
@@ -114,10 +116,16 @@ SlowReadingServer::~SlowReadingServer() {
   close(state_->listener);
 }
 
-void SlowReadingServer::PauseAfter(size_t bytes, std::chrono::milliseconds pause) {
+void SlowReadingServer::PauseAfter(size_t bytes, std::optional<std::chrono::milliseconds> pause) {
   const std::lock_guard lock(state_->mutex);
   state_->pausesAfter = bytes;
   state_->pause = pause;
+  state_->isResumed = false;
+}
+
+void SlowReadingServer::Resume() {
+  const std::lock_guard lock(state_->mutex);
+  state_->isResumed = true;
 }
 
 void SlowReadingServer::AnswerAfter(std::chrono::milliseconds delay) {
@@ -143,9 +151,11 @@ void SlowReadingServer::State::Run() {
   for (const auto end = Clock::now() + kLongestRun; !isStopping && Clock::now() < end;) {
     std::vector<pollfd> looks{{.fd = listener, .events = POLLIN}};
     for (Connection& connection : connections) {
-      // A connection that may not be read now is still watched for its end: a reset shows as an error.
-      const bool reads = !connection.answerAt && Allowance(connection) > 0;
-      looks.push_back({.fd = connection.socket, .events = static_cast<short>(reads ? POLLIN : 0)});
+      // A connection that may not be read now is still watched for its end, which shows as an error, unless it rests.
+      const size_t allowed = connection.answerAt ? 1 : Allowance(connection);
+      const bool rests = connection.pausedAt && allowed == 0;
+      looks.push_back({.fd = rests ? -1 : connection.socket,
+                       .events = static_cast<short>(!connection.answerAt && allowed > 0 ? POLLIN : 0)});
     }
     poll(looks.data(), looks.size(), kLookMilliseconds);
     std::vector<Connection> open;
@@ -162,14 +172,19 @@ size_t SlowReadingServer::State::Allowance(Connection& connection) {
   const std::lock_guard lock(mutex);
   const auto now = Clock::now();
   const size_t taken = connection.request.size();
-  if (connection.upload && pausesAfter && !connection.resumesAt && taken >= connection.headSize + *pausesAfter) {
-    connection.resumesAt = now + pause;
+  const bool hasPaused = connection.pausedAt.has_value();
+  if (connection.upload && pausesAfter && !hasPaused && taken >= connection.headSize + *pausesAfter) {
+    connection.pausedAt = now;
+    uploads[*connection.upload].isPaused = true;
   }
-  if (connection.resumesAt && now < *connection.resumesAt) return 0;
-  const auto resting = connection.resumesAt ? std::chrono::duration<double>(pause).count() : 0;
-  const double seconds = std::chrono::duration<double>(now - connection.since).count() - resting;
+  if (connection.pausedAt && uploads[*connection.upload].isPaused) {
+    if (!isResumed && (!pause || now < *connection.pausedAt + *pause)) return 0;
+    connection.rested = now - *connection.pausedAt;
+    uploads[*connection.upload].isPaused = false;
+  }
+  const double seconds = std::chrono::duration<double>(now - connection.since - connection.rested).count();
   size_t allowed = kFirstBytes + static_cast<size_t>(std::max(0.0, seconds) * static_cast<double>(bytesPerSecond));
-  if (connection.upload && pausesAfter && !connection.resumesAt) {
+  if (connection.upload && pausesAfter && !connection.pausedAt) {
     allowed = std::min(allowed, connection.headSize + *pausesAfter);
   }
   return allowed > taken ? allowed - taken : 0;
@@ -184,8 +199,10 @@ bool SlowReadingServer::State::Serve(Connection& connection, short events) {
     connection = {.socket = connection.socket};
     return true;
   }
-  // Once the connection has broken, whatever the kernel still holds of it is taken at once.
-  for (size_t allowed = isBroken ? SIZE_MAX : Allowance(connection); allowed > 0 && !connection.answerAt;) {
+  // Once the connection has broken, whatever the kernel still holds of it is taken at once, unless it rests.
+  const size_t allowance = Allowance(connection);
+  if (connection.pausedAt && allowance == 0) return true;
+  for (size_t allowed = isBroken ? SIZE_MAX : allowance; allowed > 0 && !connection.answerAt;) {
     char bytes[kChunk];
     const ssize_t got = recv(connection.socket, bytes, std::min(allowed, kChunk), MSG_DONTWAIT);
     if (got == 0) return End(connection, false);

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 /// A cloud-save server on a loopback port behind a weak link: it takes the bytes of a request at a set rate of real
-/// time, through a small receive buffer, so that most of a large upload still waits on the game's side of the link.
+/// time, through a small receive buffer unless it is given another, so that most of a large upload still waits on the
+/// game's side of the link.
 ///
 /// It keeps the latest upload that came whole, and notes of every upload how much of it came and how its connection
 /// ended. "POST /v1/saves" is answered, once its body is whole, with a success envelope around the record of the save;
@@ -24,13 +26,19 @@ class SlowReadingServer {
     /// Whether its connection ended by a reset, rather than by a close after the bytes that were sent.
     bool wasReset = false;
     bool hasEnded = false;
+    bool isPaused = false;
   };
 
-  explicit SlowReadingServer(size_t bytesPerSecond);
+  /// The system may hold up to about twice `receiveBuffer` of a connection's bytes before the server reads them.
+  explicit SlowReadingServer(size_t bytesPerSecond, int receiveBuffer = 4096);
   ~SlowReadingServer();
 
-  /// An upload's body then rests once it has this many bytes, for that long of real time, as a link that stalls.
-  void PauseAfter(size_t bytes, std::chrono::milliseconds pause);
+  /// An upload's body then rests once it has this many bytes, for that long of real time, as a link that stalls, or
+  /// until `Resume`. Nothing more of its connection is read meanwhile, even once the connection has been reset; then
+  /// what the system holds of it is read on.
+  void PauseAfter(size_t bytes, std::optional<std::chrono::milliseconds> pause = std::nullopt);
+  /// Ends the pause of every upload now.
+  void Resume();
   /// A whole upload is then stored at once, and answered this much later.
   void AnswerAfter(std::chrono::milliseconds delay);
 

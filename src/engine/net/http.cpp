@@ -1,7 +1,10 @@
 #include "engine/net/http.h"
 
 #include <curl/curl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,8 +19,8 @@ namespace {
 
 constexpr int kMaxRedirects = 5;
 constexpr long kReceiveBufferSize = 256 << 10;
-/// Of a request that `resetsWhenCut`. The kernel allows about twice this, framing included, so that a few hundred KB
-/// at most are counted as sent before the server has them, while a link of 100 ms still carries over 1 MB/s.
+/// Of a request that `resetsWhenCut`. The kernel allows about twice this, framing included, so that little of the body
+/// waits on this machine, where a cut drops it, while a link of 100 ms still carries over 1 MB/s.
 constexpr int kCutSendBufferSize = 64 << 10;
 /// A poll takes in at most about this much of an answer, so that a fast link does not hold up the frame; the rest comes
 /// in the next poll.
@@ -59,6 +62,9 @@ class HttpTransfer::Exchange {
       Set(CURLOPT_FRESH_CONNECT, 1L);  // a pooled connection would close gently
       Set(CURLOPT_FORBID_REUSE, 1L);   // and this one, once done, serves no other request
       Set(CURLOPT_SOCKOPTFUNCTION, &Exchange::ResetOnClose);
+      Set(CURLOPT_SOCKOPTDATA, this);
+      Set(CURLOPT_CLOSESOCKETFUNCTION, &Exchange::Close);
+      Set(CURLOPT_CLOSESOCKETDATA, this);
     }
     if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK) result_ = CURLE_FAILED_INIT;
   }
@@ -90,13 +96,19 @@ class HttpTransfer::Exchange {
     return {static_cast<int>(status), std::move(body_), status / 100 == 2 ? "" : "HTTP " + std::to_string(status)};
   }
 
-  HttpProgress Progress() const {
+  HttpProgress Progress() {
     const auto info = [this](CURLINFO what) {
       curl_off_t value = -1;
       curl_easy_getinfo(easy_.get(), what, &value);
       return value > 0 ? static_cast<size_t>(value) : size_t{0};
     };
-    return {.sent = info(CURLINFO_SIZE_UPLOAD_T),
+    const size_t sent = info(CURLINFO_SIZE_UPLOAD_T);
+    AskSocket();
+    // A whole answer means that the server has taken every byte, whatever the socket said last.
+    const bool isAnswered = result_ == CURLE_OK;
+    return {.sent = sent,
+            .acknowledged = isAnswered ? sent : sent - std::min(sent, unacknowledged_),
+            .unsent = isAnswered ? 0 : std::min(sent, unsent_),
             .toSend = info(CURLINFO_CONTENT_LENGTH_UPLOAD_T),
             .received = body_.size(),
             .announced = info(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T)};
@@ -111,6 +123,18 @@ class HttpTransfer::Exchange {
 
  private:
   void Set(CURLoption option, auto value) { curl_easy_setopt(easy_.get(), option, value); }
+
+  /// Notes what the system still holds of the bytes sent, while the connection is open; once it has closed, what it
+  /// held last stands. Only the socket of a connection of its own is known, once it is the one left open.
+  void AskSocket() {
+    if (sockets_.size() != 1) return;
+    int unacknowledged = 0;
+    int unsent = 0;
+    if (ioctl(sockets_.front(), SIOCOUTQ, &unacknowledged) != 0 || ioctl(sockets_.front(), SIOCOUTQNSD, &unsent) != 0)
+      return;
+    unacknowledged_ = static_cast<size_t>(std::max(unacknowledged, 0));
+    unsent_ = static_cast<size_t>(std::max(unsent, 0));
+  }
 
   void SetHeaders(const std::vector<HttpHeader>& headers) {
     curl_slist* list = curl_slist_append(nullptr, "Expect:");  // send the body without asking first
@@ -143,12 +167,20 @@ class HttpTransfer::Exchange {
 
   /// An abortive close: closing the socket, or the end of the process, resets the connection, and what the kernel
   /// still holds to send is dropped. It is set on the new socket, so that it also holds when nothing of the game runs.
-  static int ResetOnClose(void*, curl_socket_t socket, curlsocktype purpose) {
+  ///
+  /// It also notes the socket, which may be one of several tried at once, until it closes.
+  static int ResetOnClose(void* exchange, curl_socket_t socket, curlsocktype purpose) {
     if (purpose != CURLSOCKTYPE_IPCXN) return CURL_SOCKOPT_OK;
     const linger abortive{.l_onoff = 1, .l_linger = 0};
     const bool isSet = setsockopt(socket, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive) == 0 &&
                        setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kCutSendBufferSize, sizeof kCutSendBufferSize) == 0;
+    if (isSet) static_cast<Exchange*>(exchange)->sockets_.push_back(socket);
     return isSet ? CURL_SOCKOPT_OK : CURL_SOCKOPT_ERROR;
+  }
+  /// The connection is this exchange's alone and closes before it ends, so the exchange is still there.
+  static int Close(void* exchange, curl_socket_t socket) {
+    std::erase(static_cast<Exchange*>(exchange)->sockets_, socket);
+    return close(socket);
   }
 
   /// Gives the library a form part's bytes from where they lie.
@@ -200,6 +232,12 @@ class HttpTransfer::Exchange {
   size_t maxSize_;
   Bytes body_;
   size_t receivedInPoll_ = 0;
+  /// What the socket held of the bytes sent when it was last asked: all that is not yet acknowledged, and of those the
+  /// ones not yet sent on.
+  size_t unacknowledged_ = 0;
+  size_t unsent_ = 0;
+  /// Of a connection of its own, the sockets open.
+  std::vector<curl_socket_t> sockets_;
   bool isPolling_ = false;
   bool isPaused_ = false;
   std::optional<CURLcode> result_;
@@ -259,7 +297,7 @@ void HttpTransfer::Follow(const std::string& location) {
 
 void HttpTransfer::NoteProgress() {
   const HttpProgress progress = exchange_->Progress();
-  if (const size_t moved = progress.sent + progress.received; moved != moved_) {
+  if (const size_t moved = progress.acknowledged + progress.received; moved != moved_) {
     moved_ = moved;
     lastMoved_ = Time::UnscaledElapsed();
   }
@@ -274,6 +312,8 @@ std::optional<std::string> HttpTransfer::Overdue() const {
 }
 
 void HttpTransfer::Fail(std::string error) {
+  // The last look at the socket before it closes: what has left this machine by then may still reach the server.
+  if (exchange_) NoteProgress();
   exchange_.reset();
   response_ = {.error = std::move(error)};
 }

@@ -29,12 +29,24 @@ struct HttpFormPart {
 
 /// How far a request has come, in bytes.
 struct HttpProgress {
+  /// Of the body, what has been handed to the system.
   size_t sent = 0;
+  /// Of what was sent, what the server's machine has acknowledged. It holds those bytes for the server, which can read
+  /// them even once this request has ended, however it ends. The system is asked only about a connection of the
+  /// request's own (`resetsWhenCut`); of any other, it is all that was sent.
+  size_t acknowledged = 0;
+  /// Of what was sent, what has not yet left this machine; likewise known only of a connection of the request's own.
+  size_t unsent = 0;
   /// The whole of what it sends: its body, or its form with the framing.
   size_t toSend = 0;
   size_t received = 0;
   /// The size of the answer's body that its server announced; 0 when it has announced none.
   size_t announced = 0;
+
+  /// Whether the server's machine holds the whole body.
+  bool IsAllAcknowledged() const { return toSend > 0 && acknowledged == toSend; }
+  /// Whether the whole body has left this machine, so that ending the request no longer keeps it from the server.
+  bool HasAllLeft() const { return toSend > 0 && sent == toSend && unsent == 0; }
 };
 
 struct HttpRequest {
@@ -50,8 +62,8 @@ struct HttpRequest {
   std::vector<HttpFormPart> form;
   /// For a body that must not arrive once the request has ended early, however it ends: cancelled, past a limit,
   /// dropped, or with the process killed. Its connection is its own and is reset at its end, so that the kernel drops
-  /// whatever of the body it still holds. A small send buffer keeps the bytes counted as sent, and so the progress and
-  /// the stall limit, close to those that the server has taken.
+  /// whatever of the body it still holds; what has left it by then may still reach the server. A small send buffer
+  /// keeps little of the body waiting on this machine.
   bool resetsWhenCut = false;
 
   /// Asked in every frame; once it says yes, the request ends as cancelled.
