@@ -6,6 +6,7 @@
 
 #include "account/account_cache_store.h"
 #include "account/network_manager.h"
+#include "engine/net/http.h"
 #include "scripted_server.h"
 #include "support/game_test.h"
 
@@ -41,9 +42,18 @@ inline void CreepUntilHeld(GamePlayer& player, ScriptedServer& server, int count
   }
 }
 
+/// Lets the answers that `server` holds go, and waits in real time until they have come, so that the game's clock
+/// cannot outrun them on their way. From then on the frames wait for the network again.
+inline void LetHeldAnswersGo(GamePlayer& player, ScriptedServer& server) {
+  server.Release();
+  player.networkPatience = GamePlayer::kNetworkPatience;
+  Http::AwaitAnswers(player.networkPatience);
+}
+
 /// Steps the game's clock until `isOver`, and lets each answer that `server` holds go once its request has waited the
-/// next of `waits` in the game's seconds, the last of them for the rest. While a request or an answer is on its way it
-/// creeps, so that the waits are the game's time alone. Gives the game's seconds that it took.
+/// next of `waits` in the game's seconds, the last of them for the rest. An answer that it lets go is awaited in real
+/// time, and while a request is on its way it creeps, so that the waits are the game's time alone. Gives the game's
+/// seconds that it took.
 inline double AnswerHeldAfter(GamePlayer& player, ScriptedServer& server, std::vector<double> waits,
                               const std::function<bool()>& isOver) {
   using namespace std::chrono_literals;
@@ -65,6 +75,7 @@ inline double AnswerHeldAfter(GamePlayer& player, ScriptedServer& server, std::v
       heldSince = now;
     } else if (now - *heldSince >= waits[std::min(answered, waits.size() - 1)]) {
       server.Release();
+      Http::AwaitAnswers(GamePlayer::kNetworkPatience);
       ++answered;
       heldSince.reset();
     } else {

@@ -450,8 +450,7 @@ TEST_F(CloudSaveTest, AStoppedUploadSaysThatItChecksTheCloudAndTheCloseButtonSti
   EXPECT_EQ(TextOf("txtProgress"), "正在确认云端存档...");
   EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a tap on it would do nothing now";
   Screenshot("cloud-save-checking-after-cancel");
-  server.Release();
-  networkPatience = kNetworkPatience;
+  LetHeldAnswersGo(*this, server);
   WaitFor("btnLocal2Server");
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
 

@@ -286,14 +286,27 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
   co_return transfer.TakeResponse();
 }
 
-void Http::Settle(std::chrono::milliseconds patience) {
+namespace {
+
+/// Moves every transfer on until none is under way, or until the deadline.
+void MoveUntilAnswered(CURLM* multi, std::chrono::steady_clock::time_point deadline) {
   constexpr int kMillisecondsBetweenLooks = 10;
-  Connections& connections = RunState<Connections>();
-  while (connections.lastStart && std::chrono::steady_clock::now() < *connections.lastStart + patience) {
+  while (std::chrono::steady_clock::now() < deadline) {
     int running = 0;
-    curl_multi_perform(connections.multi.get(), &running);
+    curl_multi_perform(multi, &running);
     if (running == 0) break;
-    curl_multi_poll(connections.multi.get(), nullptr, 0, kMillisecondsBetweenLooks, nullptr);
+    curl_multi_poll(multi, nullptr, 0, kMillisecondsBetweenLooks, nullptr);
   }
+}
+
+}  // namespace
+
+void Http::Settle(std::chrono::milliseconds patience) {
+  Connections& connections = RunState<Connections>();
+  if (connections.lastStart) MoveUntilAnswered(connections.multi.get(), *connections.lastStart + patience);
   connections.lastStart.reset();
+}
+
+void Http::AwaitAnswers(std::chrono::milliseconds patience) {
+  MoveUntilAnswered(RunState<Connections>().multi.get(), std::chrono::steady_clock::now() + patience);
 }
