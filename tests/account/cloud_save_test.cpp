@@ -293,6 +293,7 @@ TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndE
   Tap("btnCancelTransfer");
   WaitFor("btnLocal2Server");
   EXPECT_LT(Time::UnscaledElapsed() - tapped, 1);
+  // A frame that held on to the transfer would wait out the drip's pause, which only the real clock shows.
   EXPECT_LT(std::chrono::steady_clock::now() - tappedReally, 1s);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消下载，本地存档保持不变"));
   Screenshot("cloud-save-cancelled");
@@ -386,20 +387,22 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
 
 TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
   using namespace std::chrono_literals;
-  // 2.4 MB that do not compress, sent at 800 KB/s of real time to a clock that runs 40 or 49 times as fast: 20,000
-  // bytes a second with the size announced, 16 KiB/s without.
+  // 2.4 MB that do not compress, sent 8000 bytes at a time, each after 0.4 or 0.49 s of the game's time: 20,000 bytes a
+  // second with the size announced, about 16 KiB/s without.
   std::mt19937 noise(7);
   Bytes works(2'400'000, '\0');
   for (char& byte : works) byte = static_cast<char>(noise());
   const Bytes pack = Gzip::Compress(Gzip::Decompress(goodPack) + Entry("DecorateSave_1.es3", works));
-  for (const auto& [announcesSize, pace] : {std::pair{true, 40.0}, std::pair{false, 49.0}}) {
-    Offer({.body = pack, .drip = 10ms, .dripBytes = 8000, .announcesSize = announcesSize});
+  for (const auto& [announcesSize, secondsPerPiece] : {std::pair{true, 0.4}, std::pair{false, 0.49}}) {
+    ScriptedServer::Reply reply = ScriptedServer::Paced({.body = pack}, 8000);
+    reply.announcesSize = announcesSize;
+    Offer(reply);
     StartPacedTransfer("btnServer2Local");
     const double start = Time::UnscaledElapsed();
-    PaceUntil([&] { return Time::UnscaledElapsed() - start > 60; }, pace);
+    DripUntil([&] { return Time::UnscaledElapsed() - start > 60; }, secondsPerPiece);
     EXPECT_EQ(TextOf("txtTransferred").ends_with(" / 2.3 MB"), announcesSize) << TextOf("txtTransferred");
     if (announcesSize) Screenshot("cloud-save-download-halfway");
-    PaceUntil([] { return !IsInProgress(); }, pace);
+    DripUntil([] { return !IsInProgress(); }, secondsPerPiece);
     EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！")) << announcesSize;
     // Longer than a floor of 32 KiB/s allowed: 30 s and as long again as the size announced or received needs.
     EXPECT_GT(Time::UnscaledElapsed() - start, 105) << announcesSize;
@@ -410,11 +413,11 @@ TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
 TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
   using namespace std::chrono_literals;
   // The latest save's record is small: it has 30 s, however it moves.
-  server.On("/v1/saves/latest", {{200, Bytes(1000, ' '), 800ms}});
+  server.On("/v1/saves/latest", {ScriptedServer::Paced({200, Bytes(1000, ' ')}, 1)});
   networkPatience = 0ms;
   Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
   const double opened = Time::UnscaledElapsed();
-  PaceUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 10, 0.25);
+  DripUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 0.25);
   EXPECT_NEAR(Time::UnscaledElapsed() - opened, 30, 1);
   EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_0");
   Tap("btnClose");
