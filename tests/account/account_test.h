@@ -26,18 +26,20 @@ class ScriptedServerTest : public GameTest {
   ScriptedServer server;
 };
 
-/// A frame in which the game's clock all but stands still, while the network has a moment of real time.
-inline void Creep(GamePlayer& player) {
+/// A frame in which the game's clock all but stands still, while the network has a moment of real time. While more
+/// requests are under way than the `held` that their server holds, one is on its way, and the clock stands still.
+inline void Creep(GamePlayer& player, int held = 0) {
   constexpr double kCreepSeconds = 0.001;
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  player.Step(kCreepSeconds);
+  player.Step(Http::UnderWay() > held ? 0 : kCreepSeconds);
 }
 
 /// Creeps while a request is on its way to `server`, until the server holds `count` answers.
 inline void CreepUntilHeld(GamePlayer& player, ScriptedServer& server, int count = 1) {
   using namespace std::chrono_literals;
   player.networkPatience = 0ms;
-  for (const auto end = std::chrono::steady_clock::now() + 60s; server.HeldAnswers() < count; Creep(player)) {
+  for (const auto end = std::chrono::steady_clock::now() + 60s; server.HeldAnswers() < count;
+       Creep(player, server.HeldAnswers())) {
     if (std::chrono::steady_clock::now() > end) throw std::runtime_error("no answer has been held");
   }
 }
@@ -52,8 +54,8 @@ inline void LetHeldAnswersGo(GamePlayer& player, ScriptedServer& server) {
 
 /// Steps the game's clock until `isOver`, and lets each answer that `server` holds go once its request has waited the
 /// next of `waits` in the game's seconds, the last of them for the rest. An answer that it lets go is awaited in real
-/// time, and while a request is on its way it creeps, so that the waits are the game's time alone. Gives the game's
-/// seconds that it took.
+/// time, and while a request is on its way the clock stands still, so that the waits are the game's time alone. Gives
+/// the game's seconds that it took.
 inline double AnswerHeldAfter(GamePlayer& player, ScriptedServer& server, std::vector<double> waits,
                               const std::function<bool()>& isOver) {
   using namespace std::chrono_literals;
