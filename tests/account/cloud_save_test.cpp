@@ -75,9 +75,10 @@ TEST(CloudSavePack, NoNameLeavesTheFolderAndDamageIsAnError) {
 }
 
 /// Gives the result line, once the panel takes touches again.
-std::string Transfer(Player& player, const char* button) {
+std::string Transfer(GamePlayer& player, const char* button) {
   player.Tap(button);
   player.Tap("btnConfirm");
+  player.WaitWhileBusy([] { return Player::TryFind("btnLocal2Server") != nullptr; });
   player.WaitFor("btnLocal2Server");
   return TextOf("txtSyncResult");
 }
@@ -267,7 +268,7 @@ TEST_F(CloudSaveTest, ADownloadCutShortWhileItIsWrittenLeavesNothingBesideTheSav
   Tap("btnServer2Local");
   Tap("btnConfirm");
   const std::string unpacked = AccountFolder(*this) + ".download";
-  WaitUntil([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
+  WaitWhileBusy([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
   ASSERT_FALSE(TryFind("btnLocal2Server")) << "the pack was written whole before the game could stop";
 
   SignIn();
@@ -360,7 +361,7 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
   size_t stage = 0;
   size_t written = 0;
   bool isPictured = false;
-  WaitUntil([&] {
+  WaitWhileBusy([&] {
     if (!TryFind("txtTransferred")) return !IsInProgress();
     const std::string line = TextOf("txtTransferred");
     const Node* fill = TryFind("imgProgressFill");
