@@ -6,6 +6,7 @@
 
 #include "account/account_cache_store.h"
 #include "account/network_manager.h"
+#include "engine/net/http.h"
 #include "scripted_server.h"
 #include "support/game_test.h"
 
@@ -25,25 +26,36 @@ class ScriptedServerTest : public GameTest {
   ScriptedServer server;
 };
 
-/// A frame in which the game's clock all but stands still, while the network has a moment of real time.
-inline void Creep(GamePlayer& player) {
+/// A frame in which the game's clock all but stands still, while the network has a moment of real time. While more
+/// requests are under way than the `held` that their server holds, one is on its way, and the clock stands still.
+inline void Creep(GamePlayer& player, int held = 0) {
   constexpr double kCreepSeconds = 0.001;
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  player.Step(kCreepSeconds);
+  player.Step(Http::UnderWay() > held ? 0 : kCreepSeconds);
 }
 
 /// Creeps while a request is on its way to `server`, until the server holds `count` answers.
 inline void CreepUntilHeld(GamePlayer& player, ScriptedServer& server, int count = 1) {
   using namespace std::chrono_literals;
   player.networkPatience = 0ms;
-  for (const auto end = std::chrono::steady_clock::now() + 60s; server.HeldAnswers() < count; Creep(player)) {
+  for (const auto end = std::chrono::steady_clock::now() + 60s; server.HeldAnswers() < count;
+       Creep(player, server.HeldAnswers())) {
     if (std::chrono::steady_clock::now() > end) throw std::runtime_error("no answer has been held");
   }
 }
 
+/// Lets the answers that `server` holds go, and waits in real time until they have come, so that the game's clock
+/// cannot outrun them on their way. From then on the frames wait for the network again.
+inline void LetHeldAnswersGo(GamePlayer& player, ScriptedServer& server) {
+  server.Release();
+  player.networkPatience = GamePlayer::kNetworkPatience;
+  Http::AwaitAnswers(player.networkPatience);
+}
+
 /// Steps the game's clock until `isOver`, and lets each answer that `server` holds go once its request has waited the
-/// next of `waits` in the game's seconds, the last of them for the rest. While a request or an answer is on its way it
-/// creeps, so that the waits are the game's time alone. Gives the game's seconds that it took.
+/// next of `waits` in the game's seconds, the last of them for the rest. An answer that it lets go is awaited in real
+/// time, and while a request is on its way the clock stands still, so that the waits are the game's time alone. Gives
+/// the game's seconds that it took.
 inline double AnswerHeldAfter(GamePlayer& player, ScriptedServer& server, std::vector<double> waits,
                               const std::function<bool()>& isOver) {
   using namespace std::chrono_literals;
@@ -65,6 +77,7 @@ inline double AnswerHeldAfter(GamePlayer& player, ScriptedServer& server, std::v
       heldSince = now;
     } else if (now - *heldSince >= waits[std::min(answered, waits.size() - 1)]) {
       server.Release();
+      Http::AwaitAnswers(GamePlayer::kNetworkPatience);
       ++answered;
       heldSince.reset();
     } else {

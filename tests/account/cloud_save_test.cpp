@@ -75,9 +75,10 @@ TEST(CloudSavePack, NoNameLeavesTheFolderAndDamageIsAnError) {
 }
 
 /// Gives the result line, once the panel takes touches again.
-std::string Transfer(Player& player, const char* button) {
+std::string Transfer(GamePlayer& player, const char* button) {
   player.Tap(button);
   player.Tap("btnConfirm");
+  player.WaitWhileBusy([] { return Player::TryFind("btnLocal2Server") != nullptr; });
   player.WaitFor("btnLocal2Server");
   return TextOf("txtSyncResult");
 }
@@ -267,7 +268,7 @@ TEST_F(CloudSaveTest, ADownloadCutShortWhileItIsWrittenLeavesNothingBesideTheSav
   Tap("btnServer2Local");
   Tap("btnConfirm");
   const std::string unpacked = AccountFolder(*this) + ".download";
-  WaitUntil([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
+  WaitWhileBusy([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
   ASSERT_FALSE(TryFind("btnLocal2Server")) << "the pack was written whole before the game could stop";
 
   SignIn();
@@ -293,6 +294,7 @@ TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndE
   Tap("btnCancelTransfer");
   WaitFor("btnLocal2Server");
   EXPECT_LT(Time::UnscaledElapsed() - tapped, 1);
+  // A frame that held on to the transfer would wait out the drip's pause, which only the real clock shows.
   EXPECT_LT(std::chrono::steady_clock::now() - tappedReally, 1s);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消下载，本地存档保持不变"));
   Screenshot("cloud-save-cancelled");
@@ -359,30 +361,26 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
   size_t stage = 0;
   size_t written = 0;
   bool isPictured = false;
-  // Frames as long as the first, for as long as a busy machine takes to write the files.
-  constexpr double kFramesPerSecond = 1000;
-  PaceUntil(
-      [&] {
-        if (!TryFind("txtTransferred")) return !IsInProgress();
-        const std::string line = TextOf("txtTransferred");
-        const Node* fill = TryFind("imgProgressFill");
-        const float share = fill ? fill->AnchorMax().x : -1;
-        if (std::smatch match; std::regex_match(line, match, writing)) {
-          EXPECT_GE(std::stoul(match[1]), written) << line;
-          written = std::stoul(match[1]);
-          EXPECT_FLOAT_EQ(share, static_cast<float>(written) / kFiles) << line;
-          if (!isPictured && written >= kFiles / 2 && written < kFiles)
-            isPictured = (Screenshot("cloud-save-writing"), true);
-          stage = std::size(lines);
-        } else {
-          const auto* found = std::ranges::find(lines, line);
-          EXPECT_TRUE(found != std::end(lines) && found - lines >= static_cast<ptrdiff_t>(stage)) << line;
-          stage = found - lines;
-          EXPECT_FLOAT_EQ(share, stage == 0 ? -1 : 1) << line;
-        }
-        return false;
-      },
-      kFramesPerSecond, frameSeconds);
+  WaitWhileBusy([&] {
+    if (!TryFind("txtTransferred")) return !IsInProgress();
+    const std::string line = TextOf("txtTransferred");
+    const Node* fill = TryFind("imgProgressFill");
+    const float share = fill ? fill->AnchorMax().x : -1;
+    if (std::smatch match; std::regex_match(line, match, writing)) {
+      EXPECT_GE(std::stoul(match[1]), written) << line;
+      written = std::stoul(match[1]);
+      EXPECT_FLOAT_EQ(share, static_cast<float>(written) / kFiles) << line;
+      if (!isPictured && written >= kFiles / 2 && written < kFiles)
+        isPictured = (Screenshot("cloud-save-writing"), true);
+      stage = std::size(lines);
+    } else {
+      const auto* found = std::ranges::find(lines, line);
+      EXPECT_TRUE(found != std::end(lines) && found - lines >= static_cast<ptrdiff_t>(stage)) << line;
+      stage = found - lines;
+      EXPECT_FLOAT_EQ(share, stage == 0 ? -1 : 1) << line;
+    }
+    return false;
+  });
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！"));
   EXPECT_TRUE(isPictured) << "the writing was never seen between its middle and its end";
   EXPECT_EQ(Files::List(AccountFolder(*this), kSaveSuffix).size(), kFiles);
@@ -390,23 +388,22 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
 
 TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
   using namespace std::chrono_literals;
-  // 2.4 MB that do not compress, sent at 800 KB/s of real time to a clock that runs 40 or 49 times as fast: 20,000
-  // bytes a second with the size announced, 16 KiB/s without.
+  // 2.4 MB that do not compress, sent 8000 bytes at a time, each after 0.4 or 0.49 s of the game's time: 20,000 bytes a
+  // second with the size announced, about 16 KiB/s without.
   std::mt19937 noise(7);
   Bytes works(2'400'000, '\0');
   for (char& byte : works) byte = static_cast<char>(noise());
   const Bytes pack = Gzip::Compress(Gzip::Decompress(goodPack) + Entry("DecorateSave_1.es3", works));
-  for (const auto& [announcesSize, pace] : {std::pair{true, 40.0}, std::pair{false, 49.0}}) {
-    Offer({.body = pack, .drip = 10ms, .dripBytes = 8000, .announcesSize = announcesSize});
+  for (const auto& [announcesSize, secondsPerPiece] : {std::pair{true, 0.4}, std::pair{false, 0.49}}) {
+    ScriptedServer::Reply reply = ScriptedServer::Paced({.body = pack}, 8000);
+    reply.announcesSize = announcesSize;
+    Offer(reply);
     StartPacedTransfer("btnServer2Local");
     const double start = Time::UnscaledElapsed();
-    // A frame may be long, so that the game's clock keeps to its pace while the machine is busy: the drip never
-    // stands still for as long as it.
-    constexpr double kLongestFrame = 20;
-    PaceUntil([&] { return Time::UnscaledElapsed() - start > 60; }, pace, kLongestFrame);
+    DripUntil([&] { return Time::UnscaledElapsed() - start > 60; }, secondsPerPiece);
     EXPECT_EQ(TextOf("txtTransferred").ends_with(" / 2.3 MB"), announcesSize) << TextOf("txtTransferred");
     if (announcesSize) Screenshot("cloud-save-download-halfway");
-    PaceUntil([] { return !IsInProgress(); }, pace, kLongestFrame);
+    DripUntil([] { return !IsInProgress(); }, secondsPerPiece);
     EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将云端存档下载到本地！")) << announcesSize;
     // Longer than a floor of 32 KiB/s allowed: 30 s and as long again as the size announced or received needs.
     EXPECT_GT(Time::UnscaledElapsed() - start, 105) << announcesSize;
@@ -417,11 +414,11 @@ TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
 TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
   using namespace std::chrono_literals;
   // The latest save's record is small: it has 30 s, however it moves.
-  server.On("/v1/saves/latest", {{200, Bytes(1000, ' '), 800ms}});
+  server.On("/v1/saves/latest", {ScriptedServer::Paced({200, Bytes(1000, ' ')}, 1)});
   networkPatience = 0ms;
   Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
   const double opened = Time::UnscaledElapsed();
-  PaceUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 10, 0.25);
+  DripUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 0.25);
   EXPECT_NEAR(Time::UnscaledElapsed() - opened, 30, 1);
   EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_0");
   Tap("btnClose");
@@ -456,8 +453,7 @@ TEST_F(CloudSaveTest, AnUploadThatTheServerHasWholeOffersNoCancelAndTheCloseButt
   WaitUntil([] { return TryFind("txtTransferred") != nullptr; });
   EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a cancel now would still leave the upload to the server";
   Screenshot("cloud-save-waiting-for-the-cloud");
-  server.Release();
-  networkPatience = kNetworkPatience;
+  LetHeldAnswersGo(*this, server);
   WaitFor("btnLocal2Server");
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
 

@@ -48,4 +48,19 @@ class CloudPanelTest : public ScriptedServerTest {
       last = now;
     }
   }
+
+  /// Steps the game's clock `secondsPerPiece` at a time until the condition holds, and has the server's paced drip
+  /// send a piece before each step, so that the drip keeps the game's pace however busy the machine is. Before the
+  /// drip has begun, and once it has ended, it creeps.
+  void DripUntil(const std::function<bool()>& condition, double secondsPerPiece) {
+    constexpr auto kRealPatience = std::chrono::seconds(60);
+    for (const auto end = std::chrono::steady_clock::now() + kRealPatience; !condition();) {
+      if (std::chrono::steady_clock::now() > end) throw std::runtime_error("dripped in vain");
+      if (server.LetPieceGo()) {
+        Step(secondsPerPiece);
+      } else {
+        Creep(*this);
+      }
+    }
+  }
 };

@@ -117,11 +117,10 @@ TEST_F(NetworkTest, ACallerThatGivesUpOnASharedRefreshLeavesItToTheOthers) {
     ASSERT_TRUE(quitter.IsDone());
     EXPECT_EQ(quitter.Result().ErrorCode, "cancelled");
     EXPECT_FALSE(stayer.IsDone());
-    server.Release();
+    LetHeldAnswersGo(*this, server);
     EXPECT_TRUE(Await(stayer).Ok);
     EXPECT_EQ(Cache().RefreshToken, "refresh-2");
     EXPECT_TRUE(LoginManager::HasServerLogin());
-    networkPatience = kNetworkPatience;
   }
 }
 

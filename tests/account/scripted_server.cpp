@@ -63,6 +63,11 @@ struct ScriptedServer::State {
   /// How many held answers have gone on.
   int freed = 0;
   std::condition_variable released;
+  int pacedUnderWay = 0;
+  /// Of the paced drips: the pieces that the test has let go, and those that were sent.
+  int piecesLetGo = 0;
+  int piecesSent = 0;
+  std::condition_variable paced;
 };
 
 ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_unique<State>()) {
@@ -86,24 +91,39 @@ ScriptedServer::ScriptedServer(const std::string& caFile) : state_(std::make_uni
       response.body = reply.body;
       return;
     }
-    // Each piece waits for its pause unless the server stops, which ends the drip.
+    // Each piece waits for its pause, or for the test to let it go, unless the server stops, which ends the drip.
     const auto body = std::make_shared<const std::string>(reply.body);
-    const auto drip = [this, body, pause = reply.drip, piece = reply.dripBytes](size_t offset,
-                                                                                httplib::DataSink& sink) {
+    const auto drip = [this, body, pause = reply.drip, piece = reply.dripBytes, paced = reply.paced](
+                          size_t offset, httplib::DataSink& sink) {
       std::unique_lock lock(state_->mutex);
-      if (state_->stopping.wait_for(lock, pause, [&] { return state_->isStopping; })) return false;
-      lock.unlock();
-      if (offset >= body->size()) {
-        sink.done();
-        return true;
+      if (paced) {
+        state_->stopping.wait(lock, [&] { return state_->isStopping || state_->piecesLetGo > state_->piecesSent; });
+        if (state_->isStopping) return false;
+      } else if (state_->stopping.wait_for(lock, pause, [&] { return state_->isStopping; })) {
+        return false;
       }
-      return sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+      lock.unlock();
+      const bool isWritten = offset >= body->size()
+                                 ? (sink.done(), true)
+                                 : sink.write(body->data() + offset, std::min(piece, body->size() - offset));
+      if (paced) {
+        lock.lock();
+        ++state_->piecesSent;
+        state_->paced.notify_all();
+      }
+      return isWritten;
     };
-    const auto ended = [this](bool) {
+    const auto ended = [this, paced = reply.paced](bool) {
       const std::lock_guard lock(state_->mutex);
       --state_->dripsUnderWay;
+      if (paced) {
+        --state_->pacedUnderWay;
+        state_->piecesLetGo = state_->piecesSent;  // a piece let go after the drip's end is for no other drip
+      }
+      state_->paced.notify_all();
     };
     ++state_->dripsUnderWay;
+    if (reply.paced) ++state_->pacedUnderWay;
     if (reply.announcesSize) {
       response.set_content_provider(
           body->size(), "application/octet-stream",
@@ -156,6 +176,15 @@ void ScriptedServer::Release() {
   ++state_->releases;
   state_->stopping.notify_all();
   state_->released.wait(lock, [&] { return state_->freed >= freed; });
+}
+
+bool ScriptedServer::LetPieceGo() {
+  std::unique_lock lock(state_->mutex);
+  if (state_->pacedUnderWay == 0) return false;
+  const int sent = ++state_->piecesLetGo;
+  state_->stopping.notify_all();
+  state_->paced.wait(lock, [&] { return state_->piecesSent >= sent || state_->pacedUnderWay == 0; });
+  return true;
 }
 
 std::string ScriptedServer::Tokens(const std::string& name) {

@@ -14,6 +14,8 @@ class ScriptedServer {
     /// When not 0, the body comes `dripBytes` at a time, each after such a pause.
     std::chrono::milliseconds drip{0};
     size_t dripBytes = 1;
+    /// Whether each piece of the drip waits until the test lets it go, with `LetPieceGo`, in place of a pause.
+    bool paced = false;
     /// Whether a dripping body's length is announced first.
     bool announcesSize = true;
     /// Whether the answer waits until the test lets it go, with `Release`.
@@ -39,6 +41,9 @@ class ScriptedServer {
   int HeldAnswers();
   /// Lets every held answer go, and returns once they are on their way.
   void Release();
+  /// Lets a paced drip that is under way send its next piece, and returns once it has, or once the drip has ended.
+  /// Tells whether there was one. It is meant for one paced drip at a time.
+  bool LetPieceGo();
 
   /// A success envelope around JSON text.
   static Reply Data(const std::string& json) { return {200, R"({"success":true,"data":)" + json + "}"}; }
@@ -47,6 +52,13 @@ class ScriptedServer {
   static Reply Login() { return Data(R"({"user_id":"u1","tokens":)" + Tokens("1") + "}"); }
   static Reply Held(Reply reply) {
     reply.held = true;
+    return reply;
+  }
+  /// A body that comes `bytes` at a time, as the test lets each piece go.
+  static Reply Paced(Reply reply, size_t bytes) {
+    reply.paced = true;
+    reply.drip = std::chrono::milliseconds(1);
+    reply.dripBytes = bytes;
     return reply;
   }
 

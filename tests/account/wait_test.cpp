@@ -109,8 +109,7 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
     EXPECT_FALSE(IsBlocked()) << "the screen is given back in the next frame";
     EXPECT_EQ(Toast(), isLogin ? "已取消登录" : "已取消连接云存档");
     // The answer that comes after all changes nothing.
-    server.Release();
-    networkPatience = kNetworkPatience;
+    LetHeldAnswersGo(*this, server);
     Wait(0.5);
     EXPECT_FALSE(TryFind("CloudSaveFilePanel"));
     if (isLogin) {

@@ -49,7 +49,8 @@ class AudioTest : public testing::Test {
     return opened;
   }
 
-  /// Follows the device's output until it holds the value so many times in a row.
+  /// Follows the device's output until it holds the value so many times in a row. The device plays in real time, on a
+  /// thread of its own, so only a real deadline can tell that it has fallen silent.
   bool Hears(int value, int times) {
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     for (int run = 0; run < times;) {

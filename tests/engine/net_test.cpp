@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -43,18 +44,18 @@ class TestServer {
       response.body = "who are you";
     });
     server_.Get("/silent", [this](const Request&, Response&) { stopping_.wait(false); });
-    // Announces `size` bytes, and sends one of them at a time, slowly.
-    const auto drip = [this](const Request& request, Response& response) {
+    // Announces `size` bytes, and sends one of them each time that the test lets one of this drip go.
+    server_.Get("/drip", [this](const Request& request, Response& response) {
       const size_t size = request.has_param("size") ? std::stoul(request.get_param_value("size")) : 1000;
-      response.set_content_provider(size, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
-        for (int pause = 0; pause < kDripPause / kDripLook; ++pause) {
-          if (stopping_) return false;
-          std::this_thread::sleep_for(kDripLook);
-        }
-        return sink.write("x", 1);
+      const std::lock_guard lock(mutex_);
+      const size_t drip = piecesLetGo_.size();
+      piecesLetGo_.push_back(0);
+      response.set_content_provider(size, "text/plain", [this, drip](size_t offset, size_t, httplib::DataSink& sink) {
+        std::unique_lock lock(mutex_);
+        pieceLetGo_.wait(lock, [&] { return stopping_ || piecesLetGo_[drip] > offset; });
+        return !stopping_ && sink.write("x", 1);
       });
-    };
-    server_.Get("/drip", drip).Post("/drip", drip);
+    });
     server_.Post("/batch/", [this](const Request& request, Response& response) {
       if (silent) stopping_.wait(false);
       const std::lock_guard lock(mutex_);
@@ -67,8 +68,12 @@ class TestServer {
     while (!server_.is_running()) std::this_thread::yield();
   }
   ~TestServer() {
-    stopping_ = true;
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
     stopping_.notify_all();
+    pieceLetGo_.notify_all();
     server_.stop();
     thread_.join();
   }
@@ -78,8 +83,18 @@ class TestServer {
     return batches_;
   }
 
-  static constexpr auto kDripPause = 300ms;
-  static constexpr auto kDripLook = 10ms;
+  size_t DripsAsked() {
+    const std::lock_guard lock(mutex_);
+    return piecesLetGo_.size();
+  }
+  /// The latest drip sends its next byte.
+  void LetPieceGo() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++piecesLetGo_.back();
+    }
+    pieceLetGo_.notify_all();
+  }
 
   std::string url;
   std::atomic<int> batchStatus = 200;
@@ -91,6 +106,9 @@ class TestServer {
   std::atomic<bool> stopping_ = false;
   std::mutex mutex_;
   JsonArray batches_;
+  /// For each drip that was asked for.
+  std::vector<size_t> piecesLetGo_;
+  std::condition_variable pieceLetGo_;
 };
 
 class NetTest : public EngineTest {
@@ -149,22 +167,32 @@ TEST_F(NetTest, GivesUpOnAHugeAnswerOrWhenCancelled) {
 }
 
 TEST_F(NetTest, ARequestEndsAtItsTimeLimitOrOnceNothingHasMovedForItsStallLimit) {
-  // Each frame here lasts a second of the game's time, and leaves the network a moment: the drip's pauses take some 15.
-  const auto secondsUntilItEnds = [&](HttpRequest request, const std::string& error) {
+  // Each frame lasts a second of the game's time. Every `dripEvery` of them the drip sends a byte, and the game's clock
+  // waits until it has come, so that the drip moves at the game's pace however fast the machine is.
+  const auto secondsUntilItEnds = [&](HttpRequest request, const std::string& error, int dripEvery) {
+    const auto progress = std::make_shared<HttpProgress>();
+    request.progress = progress;
+    const size_t drips = server_.DripsAsked();
     const Task<HttpResponse> task = Http::Send(std::move(request));
+    if (dripEvery > 0) EXPECT_TRUE(StepUntil([&] { return server_.DripsAsked() > drips; }));
     int seconds = 0;
     for (constexpr int kLongest = 200; !task.IsDone() && seconds < kLongest; ++seconds) {
-      std::this_thread::sleep_for(20ms);
       Step(1);
+      if (task.IsDone() || dripEvery == 0 || (seconds + 1) % dripEvery != 0) continue;
+      const size_t received = progress->received;
+      server_.LetPieceGo();
+      EXPECT_TRUE(StepUntil([&] { return task.IsDone() || progress->received > received; }));
     }
     EXPECT_EQ(task.Result().error, error);
     EXPECT_EQ(task.Result().status, error.empty() ? 200 : 0);
     return seconds;
   };
-  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/drip", .timeLimit = 5s}, "the server took too long"), 5, 1);
-  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/silent", .stallLimit = 3s}, "the transfer stood still"), 3, 1);
+  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/drip", .timeLimit = 5s}, "the server took too long", 1), 5, 1);
+  EXPECT_NEAR(secondsUntilItEnds({.url = server_.url + "/silent", .stallLimit = 3s}, "the transfer stood still", 0), 3,
+              1);
   // Slow but never silent for long: it comes through, though it takes far longer than its stall limit.
-  EXPECT_GT(secondsUntilItEnds({.url = server_.url + "/drip?size=4", .stallLimit = 25s, .timeLimit = 150s}, ""), 40);
+  EXPECT_GE(secondsUntilItEnds({.url = server_.url + "/drip?size=4", .stallLimit = 25s, .timeLimit = 150s}, "", 20),
+            80);
   EXPECT_THAT(Fetch({.url = server_.url + "/drip?size=3000", .maxResponseSize = 2999}).error, HasSubstr("too large"));
 }
 
@@ -241,12 +269,14 @@ TEST_F(NetTest, TheBrowserOpensAnExistingFileByItsWholeAddress) {
 class AnalyticsTest : public NetTest {
  protected:
   /// Whether a batch reaches the server once these seconds have passed.
-  bool SendsAfter(double seconds, std::chrono::milliseconds patience = 20s) {
+  /// Whether a batch reaches the server once these seconds have passed. Any batch then sent has had its answer before
+  /// the game's clock moves on.
+  bool SendsAfter(double seconds) {
     const size_t before = server_.Batches().size();
     Step(seconds);
-    if (!StepUntil([&] { return server_.Batches().size() > before; }, patience)) return false;
-    StepUntil([] { return false; }, 200ms);  // for the answer to come back
-    return true;
+    Http::AwaitAnswers(20s);
+    Step(0);
+    return server_.Batches().size() > before;
   }
 
   JsonArray Received() {
@@ -286,10 +316,10 @@ TEST_F(AnalyticsTest, AFailedBatchIsRetriedAfterLongerPausesAndARefusedOneIsDrop
   client_.Capture("opened", {});
   EXPECT_TRUE(SendsAfter(6));
   EXPECT_TRUE(SendsAfter(6));
-  EXPECT_FALSE(SendsAfter(6, 100ms));
+  EXPECT_FALSE(SendsAfter(6));
   server_.batchStatus = 400;
   EXPECT_TRUE(SendsAfter(6));
-  EXPECT_FALSE(SendsAfter(1000, 100ms));
+  EXPECT_FALSE(SendsAfter(1000));
   EXPECT_THAT(Received(), testing::Each(Received().at(0)));
 }
 
@@ -302,6 +332,7 @@ TEST_F(AnalyticsTest, QuittingSendsTheNewestEventsOfAFullQueue) {
 TEST_F(AnalyticsTest, QuittingDoesNotWaitForASilentService) {
   server_.silent = true;
   client_.Capture("opened", {});
+  // Quitting runs no more frames, so its wait is counted in real time.
   const auto start = std::chrono::steady_clock::now();
   Application::Quitting().Raise();
   EXPECT_LT(std::chrono::steady_clock::now() - start, HttpRequest().stallLimit / 2);

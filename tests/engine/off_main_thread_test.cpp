@@ -35,19 +35,23 @@ Asker& NewAsker() { return Scene::Root().CreateChild("asker").AddComponent<Asker
 TEST_F(OffMainThreadTest, AnswersComeBackInTheirOrderInLaterFramesWhileTheFramesGoOn) {
   Asker& asker = NewAsker();
   const std::thread::id main = std::this_thread::get_id();
-  const auto answer = [main](int value) {
-    return [main, value](std::stop_token) {
+  // The work waits until the test opens the gate, so that the frames surely go on while it runs.
+  const auto gate = std::make_shared<std::atomic<bool>>(false);
+  const auto answer = [main, gate](int value) {
+    return [main, gate, value](std::stop_token) {
       EXPECT_NE(std::this_thread::get_id(), main);
-      std::this_thread::sleep_for(20ms);
+      if (std::this_thread::get_id() != main) gate->wait(false);
       if (value < 0) throw std::runtime_error("no disk");
       return value;
     };
   };
   for (const int value : {1, 2, -1, 3}) asker.Ask(answer(value));
-  const uint64_t start = Time::FrameCount();
+  Frames(5);
+  EXPECT_TRUE(asker.answers.empty());
+  *gate = true;
+  gate->notify_all();
   WaitUntil([&] { return asker.answers.size() == 4; });
   EXPECT_THAT(asker.answers, ElementsAre(1, 2, -1, 3));
-  EXPECT_GT(Time::FrameCount() - start, 4u);
 }
 
 TEST_F(OffMainThreadTest, WorkIsAskedToStopOnCancelWhenItsTaskGoesAndWhenTheEngineGoesWhichWaitsForIt) {

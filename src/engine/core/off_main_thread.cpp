@@ -33,6 +33,11 @@ class WorkerThread {
     wake_.notify_one();
   }
 
+  int UnderWay() {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(queue_.size()) + (current_ ? 1 : 0);
+  }
+
  private:
   void Loop() {
     while (true) {
@@ -62,6 +67,8 @@ class WorkerThread {
 }  // namespace
 
 void detail::Enqueue(std::shared_ptr<Job> job) { RunState<WorkerThread>().Add(std::move(job)); }
+
+int WorkUnderWay() { return RunState<WorkerThread>().UnderWay(); }
 
 detail::Wait detail::WaitForJob(std::shared_ptr<Job> job, std::function<bool()> isCancelled) {
   return {.isReady = [job = std::move(job), isCancelled = std::move(isCancelled), frame = Time::FrameCount()] {

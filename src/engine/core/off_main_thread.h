@@ -85,6 +85,9 @@ class [[nodiscard]] JobWait {
 
 }  // namespace detail
 
+/// How many jobs the worker thread has been given and has not yet finished: for a test whose frames wait on its work.
+int WorkUnderWay();
+
 /// What work off the main thread throws when it gives up because it was asked to stop.
 struct WorkStopped : std::runtime_error {
   WorkStopped() : std::runtime_error("the work was asked to stop") {}

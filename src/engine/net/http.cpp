@@ -29,6 +29,7 @@ constexpr size_t kMostReceivedInPoll = size_t{4} << 20;
 /// Holds the open connections, which requests share. A transfer may outlive the run's state, so it keeps a share.
 struct Connections {
   std::shared_ptr<CURLM> multi{curl_multi_init(), curl_multi_cleanup};
+  std::shared_ptr<int> underWay = std::make_shared<int>(0);
   std::optional<std::chrono::steady_clock::time_point> lastStart;
 };
 
@@ -67,8 +68,12 @@ class HttpTransfer::Exchange {
       Set(CURLOPT_CLOSESOCKETDATA, this);
     }
     if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK) result_ = CURLE_FAILED_INIT;
+    ++*underWay_;
   }
-  ~Exchange() { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+  ~Exchange() {
+    curl_multi_remove_handle(multi_.get(), easy_.get());
+    --*underWay_;
+  }
 
   /// Moves every exchange on, and tells whether this one has ended.
   bool Poll(std::chrono::milliseconds patience) {
@@ -224,6 +229,7 @@ class HttpTransfer::Exchange {
   }
 
   std::shared_ptr<CURLM> multi_ = RunState<Connections>().multi;
+  std::shared_ptr<int> underWay_ = RunState<Connections>().underWay;
   // The handle refers to the headers, the form and its readers, so it is declared after them and goes first.
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers_{nullptr, curl_slist_free_all};
   std::vector<std::unique_ptr<PartReader>> partReaders_;
@@ -326,14 +332,29 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
   co_return transfer.TakeResponse();
 }
 
-void Http::Settle(std::chrono::milliseconds patience) {
+namespace {
+
+/// Moves every transfer on until none is under way, or until the deadline.
+void MoveUntilAnswered(CURLM* multi, std::chrono::steady_clock::time_point deadline) {
   constexpr int kMillisecondsBetweenLooks = 10;
-  Connections& connections = RunState<Connections>();
-  while (connections.lastStart && std::chrono::steady_clock::now() < *connections.lastStart + patience) {
+  while (std::chrono::steady_clock::now() < deadline) {
     int running = 0;
-    curl_multi_perform(connections.multi.get(), &running);
+    curl_multi_perform(multi, &running);
     if (running == 0) break;
-    curl_multi_poll(connections.multi.get(), nullptr, 0, kMillisecondsBetweenLooks, nullptr);
+    curl_multi_poll(multi, nullptr, 0, kMillisecondsBetweenLooks, nullptr);
   }
+}
+
+}  // namespace
+
+void Http::Settle(std::chrono::milliseconds patience) {
+  Connections& connections = RunState<Connections>();
+  if (connections.lastStart) MoveUntilAnswered(connections.multi.get(), *connections.lastStart + patience);
   connections.lastStart.reset();
+}
+
+int Http::UnderWay() { return *RunState<Connections>().underWay; }
+
+void Http::AwaitAnswers(std::chrono::milliseconds patience) {
+  MoveUntilAnswered(RunState<Connections>().multi.get(), std::chrono::steady_clock::now() + patience);
 }

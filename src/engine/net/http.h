@@ -137,5 +137,11 @@ Task<HttpResponse> Send(HttpRequest request);
 /// Blocks until every transfer has its answer, or the youngest has been under way for `patience`. It is for tests,
 /// whose frames would otherwise outrun the network.
 void Settle(std::chrono::milliseconds patience);
+/// How many transfers are under way, their answers not yet taken: for a test that holds the game's clock while a
+/// request is on its way.
+int UnderWay();
+/// Blocks until every transfer under way has its answer, or for `patience`, however long they have been under way: for
+/// a test whose server has just let go an answer that it held.
+void AwaitAnswers(std::chrono::milliseconds patience);
 
 }  // namespace Http
