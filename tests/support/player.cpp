@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/exceptions.h"
+#include "engine/core/off_main_thread.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/graphics/graphics.h"
@@ -23,7 +24,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kRealPatience = 10s;
+constexpr auto kRealPatience = 10s;     // for work under way in real time once the game's time is up
+constexpr auto kLookSpan = 2ms;         // between looks at the network, and at most for the worker in one
 constexpr int kFramesBetweenLooks = 6;  // looking for a way to a covered node takes many raycasts
 constexpr int kReachSteps = 7;          // to each side of a node's middle
 
@@ -84,9 +86,11 @@ void Player::WaitUntil(const std::function<bool()>& condition, double limitSecon
   for (int left = FramesIn(limitSeconds); left > 0; --left, Frames()) {
     if (condition()) return;
   }
-  for (const auto end = std::chrono::steady_clock::now() + kRealPatience; !condition(); Frames()) {
+  // The game's time is up, and its clock stands still from here: frames of no length let the network and the worker
+  // bring what they still have, while no time limit of the game can run out.
+  for (const auto end = std::chrono::steady_clock::now() + kRealPatience; !condition(); Step(0)) {
     if (std::chrono::steady_clock::now() > end) throw std::runtime_error("waited in vain; " + DescribeOpenPanels());
-    std::this_thread::sleep_for(2ms);
+    if (SettleWorkOffMainThread(kLookSpan)) std::this_thread::sleep_for(kLookSpan);
   }
 }
 
