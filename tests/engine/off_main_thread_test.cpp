@@ -82,7 +82,7 @@ TEST_F(OffMainThreadTest, WorkIsAskedToStopOnCancelWhenItsTaskGoesAndWhenTheEngi
 
 TEST_F(OffMainThreadTest, WorkThatOutlastsAWaitEndsInItWhileTheGamesClockStandsStill) {
   constexpr double kLimitSeconds = 1;
-  constexpr int kFramesPastTheLimit = 30;
+  constexpr int kFramesPastTheLimit = 10;
   const int framesInLimit = static_cast<int>(std::lround(kLimitSeconds / kFrameSeconds));
   const auto frames = std::make_shared<std::atomic<int>>(0);
   const Subscription counting = Time::EveryFrame().Register(Lifetime::WholeRun(), [frames] { ++*frames; });

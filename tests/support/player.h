@@ -36,8 +36,8 @@ class Player {
   /// One frame of any length, with or without drawing.
   void Step(double seconds, const std::function<void()>& draw = {}) { engine_->Step(seconds, draw); }
   void Wait(double seconds);
-  /// Steps until the condition holds. Past the limit the game's clock stands still, and frames of no length give the
-  /// network and the worker a few real seconds more to finish.
+  /// Steps until the condition holds. Past the limit the game's clock stands still, and frames of no length let the
+  /// worker finish what it has and give the network a few real seconds more.
   void WaitUntil(const std::function<bool()>& condition, double limitSeconds = kWaitSeconds);
   /// Waits until a tap would reach the node.
   Node& WaitFor(std::string_view path, double limitSeconds = kWaitSeconds);
