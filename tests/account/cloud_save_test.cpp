@@ -78,7 +78,7 @@ TEST(CloudSavePack, NoNameLeavesTheFolderAndDamageIsAnError) {
 std::string Transfer(GamePlayer& player, const char* button) {
   player.Tap(button);
   player.Tap("btnConfirm");
-  player.WaitWhileBusy([] { return Player::TryFind("btnLocal2Server") != nullptr; });
+  player.WaitUntil([] { return Player::TryFind("btnLocal2Server") != nullptr; });
   player.WaitFor("btnLocal2Server");
   return TextOf("txtSyncResult");
 }
@@ -268,7 +268,7 @@ TEST_F(CloudSaveTest, ADownloadCutShortWhileItIsWrittenLeavesNothingBesideTheSav
   Tap("btnServer2Local");
   Tap("btnConfirm");
   const std::string unpacked = AccountFolder(*this) + ".download";
-  WaitWhileBusy([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
+  WaitUntil([&] { return Files::Exists(unpacked + "/PlayerData.es3"); });
   ASSERT_FALSE(TryFind("btnLocal2Server")) << "the pack was written whole before the game could stop";
 
   SignIn();
@@ -361,7 +361,7 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
   size_t stage = 0;
   size_t written = 0;
   bool isPictured = false;
-  WaitWhileBusy([&] {
+  WaitUntil([&] {
     if (!TryFind("txtTransferred")) return !IsInProgress();
     const std::string line = TextOf("txtTransferred");
     const Node* fill = TryFind("imgProgressFill");

@@ -11,7 +11,8 @@
 
 namespace {
 
-/// Runs the real program, which draws off screen.
+/// Runs the real program, which draws off screen. It keeps real time, as a player's copy would: a test waits for what
+/// it writes, and `timeout` only ends a copy that hangs.
 class ProgramTest : public testing::Test {
  protected:
   struct Outcome {

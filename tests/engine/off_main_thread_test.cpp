@@ -1,6 +1,7 @@
 #include "engine/core/off_main_thread.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "engine/core/time.h"
@@ -81,6 +82,24 @@ TEST_F(OffMainThreadTest, WorkIsAskedToStopOnCancelWhenItsTaskGoesAndWhenTheEngi
   Frames(2);
   Quit();
   EXPECT_EQ(*ended, 3);
+}
+
+TEST_F(OffMainThreadTest, WorkThatOutlastsAWaitEndsInItWhileTheGamesClockStandsStill) {
+  constexpr double kLimitSeconds = 1;
+  constexpr int kFramesPastTheLimit = 10;
+  const int framesInLimit = static_cast<int>(std::lround(kLimitSeconds / kFrameSeconds));
+  const auto frames = std::make_shared<std::atomic<int>>(0);
+  const Subscription counting = Time::EveryFrame().Register(Lifetime::WholeRun(), [frames] { ++*frames; });
+  Asker& asker = NewAsker();
+  // However fast the machine, the work ends only some frames after the wait's time is up.
+  asker.Ask([frames, framesInLimit](std::stop_token stop) {
+    while (*frames < framesInLimit + kFramesPastTheLimit && !stop.stop_requested()) std::this_thread::sleep_for(1ms);
+    return 1;
+  });
+  const double start = Time::UnscaledElapsed();
+  WaitUntil([&] { return !asker.answers.empty(); }, kLimitSeconds);
+  EXPECT_NEAR(Time::UnscaledElapsed() - start, kLimitSeconds, 1e-9);
+  EXPECT_GT(*frames, framesInLimit + kFramesPastTheLimit);
 }
 
 }  // namespace

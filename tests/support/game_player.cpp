@@ -1,12 +1,9 @@
 #include "support/game_player.h"
 
-#include <thread>
-
 #include "account/account_cache_store.h"
 #include "app/account_services.h"
 #include "app/start_sequence.h"
 #include "engine/canvas/text.h"
-#include "engine/core/off_main_thread.h"
 #include "engine/io/files.h"
 #include "engine/net/http.h"
 #include "engine/panels/panels.h"
@@ -42,21 +39,6 @@ void GamePlayer::SignIn(const std::string& account) {
   StartAccounts(account);
   if (!Await(LoginManager::Login(ELoginType::Taptap))) throw std::runtime_error("the login has failed");
   PlayerDataManager::Load(AccountCacheStore::Data().UserId);
-}
-
-void GamePlayer::WaitWhileBusy(const std::function<bool()>& condition, double limitSeconds) {
-  constexpr auto kLongestBusy = std::chrono::seconds(60);
-  const auto end = std::chrono::steady_clock::now() + kLongestBusy;
-  for (double left = limitSeconds; !condition(); Frames()) {
-    if (WorkUnderWay() == 0 && Http::UnderWay() == 0) {
-      if (left <= 0) return WaitUntil(condition, 0);  // which says what is on the screen
-      left -= frameSeconds;
-    } else if (std::chrono::steady_clock::now() > end) {
-      throw std::runtime_error("the work or the network never settled");
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // leaves the worker the core
-    }
-  }
 }
 
 std::vector<GamePlayer::ToastOnScreen> GamePlayer::Toasts() {

@@ -46,11 +46,6 @@ class GamePlayer : public Player {
     return task.Result();
   }
 
-  /// Steps until the condition holds, as `WaitUntil` does, but counts no frame against the limit while work off the
-  /// main thread or a transfer is under way: a slow disk or network gets the frames that it needs, however busy the
-  /// machine.
-  void WaitWhileBusy(const std::function<bool()>& condition, double limitSeconds = 30);
-
   /// How long, in real time, a frame may wait for the requests that started last. A test that paces a slow server
   /// against the game's clock sets 0.
   static constexpr std::chrono::milliseconds kNetworkPatience{5000};

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/exceptions.h"
+#include "engine/core/off_main_thread.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/graphics/graphics.h"
@@ -23,7 +24,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kRealPatience = 10s;
+constexpr auto kNetworkPatience = 10s;  // once the game's time is up, for an answer still on its way
+constexpr auto kLongestWork = 5min;     // for work off the main thread, which always ends of itself
+constexpr auto kNetworkLook = 2ms;
+constexpr auto kWorkLook = 20ms;        // its end wakes the wait at once
 constexpr int kFramesBetweenLooks = 6;  // looking for a way to a covered node takes many raycasts
 constexpr int kReachSteps = 7;          // to each side of a node's middle
 
@@ -84,9 +88,20 @@ void Player::WaitUntil(const std::function<bool()>& condition, double limitSecon
   for (int left = FramesIn(limitSeconds); left > 0; --left, Frames()) {
     if (condition()) return;
   }
-  for (const auto end = std::chrono::steady_clock::now() + kRealPatience; !condition(); Frames()) {
-    if (std::chrono::steady_clock::now() > end) throw std::runtime_error("waited in vain; " + DescribeOpenPanels());
-    std::this_thread::sleep_for(2ms);
+  // The game's time is up, and its clock stands still from here, so that no time limit of the game can run out. Frames
+  // of no length let the worker finish what it has, however long the machine takes, and give the network a few real
+  // seconds more.
+  using Clock = std::chrono::steady_clock;
+  const auto workEnd = Clock::now() + kLongestWork;
+  for (auto end = Clock::now() + kNetworkPatience; !condition(); Step(0)) {
+    if (!SettleWorkOffMainThread(kWorkLook)) {
+      if (Clock::now() > workEnd) throw std::runtime_error("the work off the main thread never ended");
+      end = Clock::now() + kNetworkPatience;
+    } else if (Clock::now() > end) {
+      throw std::runtime_error("waited in vain; " + DescribeOpenPanels());
+    } else {
+      std::this_thread::sleep_for(kNetworkLook);
+    }
   }
 }
 

@@ -18,6 +18,9 @@
 class Player {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60;
+  /// How long a wait lasts by default, in the game's seconds: longer than the game gives a request, so that a wait for
+  /// a call sees it end by its own limit.
+  static constexpr double kWaitSeconds = 60;
   /// The narrowest, the usual and the widest window: 9:21, 9:19.5 and 3:4.
   static constexpr Vec2Int kWindowSizes[] = {{450, 1050}, {486, 1053}, {789, 1052}};
 
@@ -33,10 +36,11 @@ class Player {
   /// One frame of any length, with or without drawing.
   void Step(double seconds, const std::function<void()>& draw = {}) { engine_->Step(seconds, draw); }
   void Wait(double seconds);
-  /// Steps until the condition holds. Past the limit it allows a few real seconds more, for the network.
-  void WaitUntil(const std::function<bool()>& condition, double limitSeconds = 30);
+  /// Steps until the condition holds. Past the limit the game's clock stands still, and frames of no length let the
+  /// worker finish what it has and give the network a few real seconds more.
+  void WaitUntil(const std::function<bool()>& condition, double limitSeconds = kWaitSeconds);
   /// Waits until a tap would reach the node.
-  Node& WaitFor(std::string_view path, double limitSeconds = 30);
+  Node& WaitFor(std::string_view path, double limitSeconds = kWaitSeconds);
 
   /// Null when there is no such active node.
   static Node* TryFind(std::string_view path);

@@ -24,6 +24,11 @@ class WorkerThread {
     if (thread_.joinable()) thread_.join();
   }
 
+  bool Settle(std::chrono::milliseconds patience) {
+    std::unique_lock lock(mutex_);
+    return rested_.wait_for(lock, patience, [this] { return queue_.empty() && !current_; });
+  }
+
   void Add(std::shared_ptr<detail::Job> job) {
     {
       const std::lock_guard lock(mutex_);
@@ -31,11 +36,6 @@ class WorkerThread {
       if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
     }
     wake_.notify_one();
-  }
-
-  int UnderWay() {
-    const std::lock_guard lock(mutex_);
-    return static_cast<int>(queue_.size()) + (current_ ? 1 : 0);
   }
 
  private:
@@ -53,11 +53,13 @@ class WorkerThread {
       job->Run();
       const std::lock_guard lock(mutex_);
       current_.reset();
+      if (queue_.empty()) rested_.notify_all();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable rested_;
   std::deque<std::shared_ptr<detail::Job>> queue_;
   std::shared_ptr<detail::Job> current_;
   bool isEnding_ = false;
@@ -68,7 +70,7 @@ class WorkerThread {
 
 void detail::Enqueue(std::shared_ptr<Job> job) { RunState<WorkerThread>().Add(std::move(job)); }
 
-int WorkUnderWay() { return RunState<WorkerThread>().UnderWay(); }
+bool SettleWorkOffMainThread(std::chrono::milliseconds patience) { return RunState<WorkerThread>().Settle(patience); }
 
 detail::Wait detail::WaitForJob(std::shared_ptr<Job> job, std::function<bool()> isCancelled) {
   return {.isReady = [job = std::move(job), isCancelled = std::move(isCancelled), frame = Time::FrameCount()] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -85,8 +86,9 @@ class [[nodiscard]] JobWait {
 
 }  // namespace detail
 
-/// How many jobs the worker thread has been given and has not yet finished: for a test whose frames wait on its work.
-int WorkUnderWay();
+/// Blocks until the worker thread of this run has no job left, or for `patience`, and tells whether it has none. It is
+/// for tests, whose frames would otherwise outrun the work.
+bool SettleWorkOffMainThread(std::chrono::milliseconds patience);
 
 /// What work off the main thread throws when it gives up because it was asked to stop.
 struct WorkStopped : std::runtime_error {
