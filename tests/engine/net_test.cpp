@@ -325,6 +325,8 @@ TEST_F(AnalyticsTest, AFailedBatchIsRetriedAfterLongerPausesAndARefusedOneIsDrop
 
 TEST_F(AnalyticsTest, QuittingSendsTheNewestEventsOfAFullQueue) {
   for (size_t i = 0; i < AnalyticsClient::kMaxQueued + 7; ++i) client_.Capture("step", {{"index", i}});
+  // Quitting runs no more frames: the batch has the client's own real-time patience, which a loopback answer needs
+  // only a sliver of.
   Application::Quitting().Raise();
   EXPECT_EQ(Received().at(0)["properties"]["index"], 7);
 }
