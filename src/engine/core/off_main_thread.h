@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@
 
 namespace detail {
 
+struct JobsEnded;
+
 /// One piece of work for the worker thread, and what it leaves for the main thread.
 struct Job {
   virtual ~Job() = default;
@@ -24,8 +27,9 @@ struct Job {
   virtual void Run() = 0;
 
   std::stop_source stop;
-  /// Set by the worker once the result or the error is there.
-  std::atomic<bool> isOver = false;
+  /// Its place among the jobs of the run, from 0, and the count of those that have ended, which it joins once over.
+  uint64_t number = 0;
+  std::shared_ptr<JobsEnded> ended;
   std::exception_ptr error;
 };
 
@@ -47,7 +51,6 @@ struct JobOf final : JobResult<T> {
     } catch (...) {
       this->error = std::current_exception();
     }
-    this->isOver.store(true, std::memory_order_release);
   }
 
   Work work;
@@ -55,7 +58,8 @@ struct JobOf final : JobResult<T> {
 
 /// Gives the job to the worker thread of this run, which starts with the first one.
 void Enqueue(std::shared_ptr<Job> job);
-/// Ready once the job is over, in a frame after this one; it asks `isCancelled` in every frame until then.
+/// Ready once the job is over, in a frame after this one; it asks `isCancelled` in every frame until then. Of jobs that
+/// end between two frames, each is ready in the same frame as every one before it, so that their tasks go on in order.
 Wait WaitForJob(std::shared_ptr<Job> job, std::function<bool()> isCancelled);
 
 template <class T>
