@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstdlib>
+
 #include "account/login_manager.h"
 #include "app/tourist.h"
 #include "engine/graphics/texture.h"
@@ -104,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(, RevisitTest, testing::ValuesIn(kVisitsToMake),
                          [](const auto& test) { return test.param.name; });
 
 TEST_P(RevisitTest, LeavesNodesTexturesAndMemoryAsTheFirstVisitDid) {
+  // The software rasteriser's own threads let go of a picture that a drawing used when they come to it, which a busy
+  // machine delays past the count; drawing on the main thread alone leaves the heap to the game when it is counted.
+  setenv("LP_NUM_THREADS", "0", 1);
   Tourist tourist;
   if (GetParam().name == std::string_view("Room")) tourist.options.mode = GameMode::Unpack;
   tourist.BeginAsRegular();
