@@ -9,16 +9,21 @@ constexpr std::string_view kInterface[] = {"StickerSoloSV", "SectionProgressBg",
                                            "btnHint",       "Button_GoBack",        "Button_SettingButton",
                                            "StickerNameController"};
 
-/// The rectangle of the screen that the item's pictures cover, in world units.
+/// The rectangle of the screen that the item's pictures and the outline of its cells cover, in world units.
 Rect PictureOf(RoomItem& item) {
-  std::optional<Rect> picture;
+  std::vector<const Node*> drawn;
   for (const RoomItem* part : item.GetAllPartOfItem()) {
-    if (!part->GetSelfGraphic()) continue;
-    const Rect bounds = part->GetNode().WorldBounds();
-    picture = picture ? Rect::FromCorners(glm::min(picture->min, bounds.min), glm::max(picture->Max(), bounds.Max()))
-                      : bounds;
+    if (part->GetSelfGraphic()) drawn.push_back(&part->GetNode());
   }
-  return picture.value();
+  for (const Node* side : Player::Find("DraggingLineDrawer").Children()) {
+    if (side->IsActiveSelf()) drawn.push_back(side);
+  }
+  Rect picture = drawn.front()->WorldBounds();
+  for (const Node* node : drawn) {
+    const Rect bounds = node->WorldBounds();
+    picture = Rect::FromCorners(glm::min(picture.min, bounds.min), glm::max(picture.Max(), bounds.Max()));
+  }
+  return picture;
 }
 
 /// Says what hides a part of the rectangle, or nothing when it is wholly in view.
@@ -42,6 +47,7 @@ TEST_P(EveryBoxItem, ComesOutWhollyInView) {
   Screen::SetWindowSize(kWindowSizes[shape]);
   Open(roomId);
   Clean();
+  float largest = 0;
   for (const std::string& id : Config().StickersInBox) {
     Tap("btnGenerateNewRoomItem");
     Wait(0.3);  // the name label has dropped in
@@ -49,6 +55,10 @@ TEST_P(EveryBoxItem, ComesOutWhollyInView) {
     const Rect picture = PictureOf(Held());
     EXPECT_EQ(WhatHides(picture), "") << id << " " << cfg::TextOf(Held().Row().MetaData->Description_Ref) << " at "
                                       << PrintToString(picture.min) << " size " << PrintToString(picture.size);
+    if (picture.size.x * picture.size.y > largest) {
+      largest = picture.size.x * picture.size.y;
+      Screenshot(fmt::format("room-{}-largest-out-{}", roomId, shape == 0 ? "9x21" : "3x4"));
+    }
     DragTo(ReferenceCellOfHeld());
     PutDown();
   }

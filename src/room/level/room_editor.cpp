@@ -257,13 +257,15 @@ void RoomEditor::BringIntoView() {
 }
 
 Rect RoomEditor::SelectionPicture() const {
-  std::optional<Rect> picture;
+  // The outline of the held item's cells is drawn too, and can reach beyond the pictures.
+  const RoomSpace space = room_.Space();
+  Rect picture{Vec2(space.CellToWorld(HeldItem()->GetPositionInRoom())), {0, 0}};
+  for (const Vec3Int corner : HeldItem()->PlaceableCornersGridPosition())
+    picture = Including(picture, {Vec2(space.CellToWorld(corner)), {0, 0}});
   for (const RoomItem* item : SelectedItems()) {
-    if (!item->GetSelfGraphic()) continue;
-    const Rect bounds = item->GetNode().WorldBounds();
-    picture = picture ? Including(*picture, bounds) : bounds;
+    if (item->GetSelfGraphic()) picture = Including(picture, item->GetNode().WorldBounds());
   }
-  return picture.value_or(Rect{Vec2(HeldItem()->GetNode().Position()), {0, 0}});
+  return picture;
 }
 
 void RoomEditor::OnEndDrag() {

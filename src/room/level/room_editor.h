@@ -67,7 +67,7 @@ class RoomEditor : public Object {
   /// Moves a selection that stands nowhere into the part of the screen that the interface leaves free, zooming out
   /// first when it is too large for it. What cannot fit even then is centred there, so that the most of it shows.
   void BringIntoView();
-  /// The rectangle that the pictures of the selection cover, in the world.
+  /// The rectangle that the pictures of the selection and the outline of the held item cover, in the world.
   Rect SelectionPicture() const;
 
   void ExitEditModeAsPasteSucc();
