@@ -66,4 +66,65 @@ TEST_P(EveryBoxItem, ComesOutWhollyInView) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, EveryBoxItem, Combine(Values(20001, 20002, 20003), Values(0, 2)));
 
+/// The bedroom at its narrowest, with its rug next in the box.
+class BedroomRug : public RoomTest {
+ protected:
+  void OpenAtTheRug() {
+    Screen::SetWindowSize(kWindowSizes[0]);
+    const auto& box = Config().StickersInBox;
+    OpenUnpacked(static_cast<int>(std::ranges::find(box, "20001-21") - box.begin()));
+  }
+  void ZoomIn() {
+    for (int turn = 0; turn < 100 && Scale() < Config().MagnifierSettings.Max - 1e-3f; ++turn)
+      Wheel(Screen::Size() / 2.f, 1);
+  }
+  static float Scale() { return Find("Room").LocalScale().x; }
+  cfg::MagnifierSettings& Zoom() const { return const_cast<cfg::mode2::LevelMode2&>(Config()).MagnifierSettings; }
+};
+
+// Zoomed in further than the rug fits the view, the room zooms out as far as it needs and may, and what does not fit
+// even then is centred.
+TEST_F(BedroomRug, TooLargeForTheViewZoomsTheRoomOutOrIsCentred) {
+  struct Case {
+    float min;
+    bool fits;
+  };
+  for (const auto [min, fits] : {Case{0.8f, true}, Case{3.8f, false}}) {
+    Zoom().Min = min;
+    Zoom().Max = 4;
+    OpenAtTheRug();
+    ZoomIn();
+    ASSERT_FLOAT_EQ(Scale(), 4);
+    Tap("btnGenerateNewRoomItem");
+    Wait(0.3);
+    const Rect picture = PictureOf(Held());
+    if (fits) {
+      EXPECT_EQ(WhatHides(picture), "");
+      EXPECT_THAT(Scale(), AllOf(Lt(3), Ge(min)));
+      Screenshot("room-rug-out-zoomed-out");
+    } else {
+      EXPECT_FLOAT_EQ(Scale(), min);
+      const Rect view = Find("HeldItemViewArea").WorldBounds();
+      EXPECT_NEAR(picture.Center().x, view.Center().x, Room().Space().GridSize());
+      EXPECT_GE(picture.min.y, Find("SectionProgressBg").WorldBounds().Max().y);
+    }
+    Restart();
+    SkipTutorials();
+  }
+}
+
+// Let go over the tray, where it cannot stand, the rug comes back up into view until the edit ends, and so it does
+// when it is flipped there.
+TEST_F(BedroomRug, LeftWhereItCannotStandComesBackIntoView) {
+  OpenAtTheRug();
+  Tap("btnGenerateNewRoomItem");
+  Grab();
+  CarryTo(CenterOf(Find("SectionProgressBg")) + Vec2(0, 60));
+  Release();
+  ASSERT_FALSE(Held().GetIsPlaced());
+  EXPECT_EQ(WhatHides(PictureOf(Held())), "");
+  Tap("BtnRotate");
+  EXPECT_EQ(WhatHides(PictureOf(Held())), "");
+}
+
 }  // namespace
