@@ -1,13 +1,13 @@
 #include "room_test.h"
 
 using namespace testing;
+using enum RoomItemRefTypeInLevel;
 
 namespace {
 
 /// What the panel draws over the room: the tray with the box and the progress bar, the buttons, and the name label.
-constexpr std::string_view kInterface[] = {"StickerSoloSV", "SectionProgressBg",    "btnGenerateNewRoomItem",
-                                           "btnHint",       "Button_GoBack",        "Button_SettingButton",
-                                           "StickerNameController"};
+constexpr std::string_view kInterface[] = {"StickerSoloSV", "SectionProgressBg",    "btnGenerateNewRoomItem", "btnHint",
+                                           "Button_GoBack", "Button_SettingButton", "StickerNameController"};
 
 /// The rectangle of the screen that the item's pictures and the outline of its cells cover, in world units.
 Rect PictureOf(RoomItem& item) {
@@ -64,6 +64,29 @@ TEST_P(EveryBoxItem, ComesOutWhollyInView) {
   }
 }
 
+// Asked for while the room is zoomed in on a corner, the hint shows the player the mess that it marks.
+TEST_P(EveryBoxItem, TheMessThatTheHintMarksIsInView) {
+  const auto [levelId, shape] = GetParam();
+  roomId = levelId;
+  Screen::SetWindowSize(kWindowSizes[shape]);
+  Open(roomId);
+  for (const auto kind : {Trash, Misplaced, Stain}) {
+    for (RoomItem* item : Mess(kind)) EXPECT_EQ(WhatHides(PictureOf(*item)), "") << item->GetStickerIdConfig();
+  }
+  for (int turn = 0; turn < 30; ++turn) Wheel(Screen::Size() * Vec2(0.1f, 0.25f), 1);
+  for (int hint = 0; hint < 3; ++hint) {
+    Tap("btnHint");
+    Wait(0.5);
+    const Node& marker = Find("WarningItemInCleanModeAnim");
+    const std::vector<RoomItem*> mess = Mess(Trash);
+    const auto marked = std::ranges::find_if(mess, [&](const RoomItem* item) {
+      return glm::distance(item->GetNode().Position(), marker.Position()) < 0.01f;
+    });
+    ASSERT_NE(marked, mess.end());
+    EXPECT_EQ(WhatHides(PictureOf(**marked)), "") << (*marked)->GetStickerIdConfig();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rooms, EveryBoxItem, Combine(Values(20001, 20002, 20003), Values(0, 2)));
 
 /// The bedroom at its narrowest, with its rug next in the box.
@@ -104,7 +127,7 @@ TEST_F(BedroomRug, TooLargeForTheViewZoomsTheRoomOutOrIsCentred) {
       Screenshot("room-rug-out-zoomed-out");
     } else {
       EXPECT_FLOAT_EQ(Scale(), min);
-      const Rect view = Find("HeldItemViewArea").WorldBounds();
+      const Rect view = Find("ClearViewArea").WorldBounds();
       EXPECT_NEAR(picture.Center().x, view.Center().x, Room().Space().GridSize());
       EXPECT_GE(picture.min.y, Find("SectionProgressBg").WorldBounds().Max().y);
     }

@@ -63,6 +63,7 @@ void CustomPasteController::ConnectParts() {
   editor.revertRoomItemCallback = _params.RevertRoomItemCallback;
   editor.magnifierMoveCallBack = _params.MagnifierMoveCallBack;
   editor.magnifierZoomCallBack = _params.MagnifierZoomCallBack;
+  _parts->cleaning.showWholeRoom = _params.ShowWholeRoomCallBack;
   editor.onEditEnded.Register(this, [this] { _parts->bars.UpdateUnpackProgress(UnpackProgress()); });
   editor.onRoomChanged.Register(this, [this] {
     SyncLevelProgress();
@@ -181,9 +182,9 @@ void CustomPasteController::OnAnyNewRoomItemBeginDrag(RoomItemSolo& cell, const 
 bool CustomPasteController::OnAnyNewRoomItemEndDrag(const PointerEventData&) {
   // Judged by the cell that the finger let go over, before an item that cannot stand there is brought into view.
   const RoomItem* item = SelectedRoomItem();
-  const bool isInRoom =
-      item && Extensions::ContainsWorldPos(&View<Node>("StickerSoloEndDragVaildArea"),
-                                           Contents().GetRoomItemWorldPositionIfPlaced(*item, item->GetPositionInRoom()));
+  const bool isInRoom = item && Extensions::ContainsWorldPos(
+                                    &View<Node>("StickerSoloEndDragVaildArea"),
+                                    Contents().GetRoomItemWorldPositionIfPlaced(*item, item->GetPositionInRoom()));
   _parts->area.OnDraggableAreaEndDrag();
   if (isInRoom) return true;
   _parts->editor.Discard();

@@ -52,7 +52,7 @@ RoomEditor::RoomEditor(RoomContents& room, ItemBox& box, DraggableArea& area, No
       nameLabel_(FindPart<StickerNameController>(panel, "StickerNameController")),
       StickerBehaviourArea(FindPart<Node>(panel, "StickerBehaviourArea")),
       MagnifierBoundary(FindPart<Node>(panel, "MagnifierBoundary")),
-      HeldItemViewArea(FindPart<Node>(panel, "HeldItemViewArea")) {
+      ClearViewArea(FindPart<Node>(panel, "ClearViewArea")) {
   area_.onClick.Register(this, [this] { TryExitEditMode(); });
   area_.onBeginDrag.Register(this, [this] { OnBeginDrag(); });
   area_.onDragging.Register(this, [this](Vec2 position, Vec2 delta) { OnDragging(position, delta); });
@@ -240,7 +240,7 @@ void RoomEditor::BringIntoView() {
   constexpr Vec3Int kAcross{-1, 0, 1};
   constexpr Vec3Int kUp{0, 1, 0};
 
-  const Rect view = HeldItemViewArea.WorldBounds();
+  const Rect view = ClearViewArea.WorldBounds();
   const Rect picture = SelectionPicture();
   const float fit = std::min(view.size.x / picture.size.x, view.size.y / picture.size.y);
   if (fit < 1 && magnifierZoomCallBack) magnifierZoomCallBack(fit, picture.Center());

@@ -90,7 +90,7 @@ class RoomEditor : public Object {
   StickerNameController& nameLabel_;
   Node& StickerBehaviourArea;
   Node& MagnifierBoundary;
-  Node& HeldItemViewArea;
+  Node& ClearViewArea;
   std::optional<Selection> selection_;
   std::optional<DropMatcher> matcher_;
   Handle<Node> fromRoomItemSolo_;

@@ -44,6 +44,7 @@ Task<> GameMainMode2Panel::PreLoadAsync(Action callBack) {
       .MagnifierMoveCallBack =
           [this](Vec2 direction) { _magnifier->TryMoveMagnifierOnRoomItemAttachBoundary(direction); },
       .MagnifierZoomCallBack = [this](float factor, Vec2 about) { _magnifier->ZoomOut(factor, about); },
+      .ShowWholeRoomCallBack = [this] { _magnifier->ReturnToWholeRoom(); },
       .CompleteCleanModeCallBack = [this] { OnCompleteCleanMode(); },
       .openFrom = data.openFrom,
   });
