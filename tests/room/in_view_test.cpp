@@ -39,9 +39,10 @@ std::string WhatHides(const Rect& picture) {
   return hidden;
 }
 
-class EveryBoxItem : public RoomTest, public WithParamInterface<std::tuple<int, int>> {};
+/// Each room, at the narrowest and at the widest window.
+class NarrowAndWide : public RoomTest, public WithParamInterface<std::tuple<int, int>> {};
 
-TEST_P(EveryBoxItem, ComesOutWhollyInView) {
+TEST_P(NarrowAndWide, EveryItemComesOutOfTheBoxWhollyInView) {
   const auto [levelId, shape] = GetParam();
   roomId = levelId;
   Screen::SetWindowSize(kWindowSizes[shape]);
@@ -64,8 +65,9 @@ TEST_P(EveryBoxItem, ComesOutWhollyInView) {
   }
 }
 
-// Asked for while the room is zoomed in on a corner, the hint shows the player the mess that it marks.
-TEST_P(EveryBoxItem, TheMessThatTheHintMarksIsInView) {
+// The whole room shows every mess, and asked for while the room is zoomed in on a corner, the hint shows the player
+// the one that it marks.
+TEST_P(NarrowAndWide, TheHintShowsTheMessThatItMarks) {
   const auto [levelId, shape] = GetParam();
   roomId = levelId;
   Screen::SetWindowSize(kWindowSizes[shape]);
@@ -73,8 +75,8 @@ TEST_P(EveryBoxItem, TheMessThatTheHintMarksIsInView) {
   for (const auto kind : {Trash, Misplaced, Stain}) {
     for (RoomItem* item : Mess(kind)) EXPECT_EQ(WhatHides(PictureOf(*item)), "") << item->GetStickerIdConfig();
   }
-  for (int turn = 0; turn < 30; ++turn) Wheel(Screen::Size() * Vec2(0.1f, 0.25f), 1);
   for (int hint = 0; hint < 3; ++hint) {
+    for (int turn = 0; turn < 30; ++turn) Wheel(Screen::Size() * Vec2(0.1f, 0.25f), 1);
     Tap("btnHint");
     Wait(0.5);
     const Node& marker = Find("WarningItemInCleanModeAnim");
@@ -87,7 +89,7 @@ TEST_P(EveryBoxItem, TheMessThatTheHintMarksIsInView) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rooms, EveryBoxItem, Combine(Values(20001, 20002, 20003), Values(0, 2)));
+INSTANTIATE_TEST_SUITE_P(Rooms, NarrowAndWide, Combine(Values(20001, 20002, 20003), Values(0, 2)));
 
 /// The bedroom at its narrowest, with its rug next in the box.
 class BedroomRug : public RoomTest {
@@ -142,7 +144,7 @@ TEST_F(BedroomRug, LeftWhereItCannotStandComesBackIntoView) {
   OpenAtTheRug();
   Tap("btnGenerateNewRoomItem");
   Grab();
-  CarryTo(CenterOf(Find("SectionProgressBg")) + Vec2(0, 60));
+  CarryTo(CenterOf(Find("SectionProgressBg")));
   Release();
   ASSERT_FALSE(Held().GetIsPlaced());
   EXPECT_EQ(WhatHides(PictureOf(Held())), "");
