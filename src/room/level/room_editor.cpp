@@ -236,14 +236,16 @@ void RoomEditor::FollowPointerWithinBoundary() {
 }
 
 void RoomEditor::BringIntoView() {
-  // The screen moves by whole cells: across without rising, and straight up.
+  // The selection moves by whole cells: across without rising, and straight up.
   constexpr Vec3Int kAcross{-1, 0, 1};
   constexpr Vec3Int kUp{0, 1, 0};
+  // Of the view, what a selection that the room zooms out for may take, leaving it room to move by whole cells.
+  constexpr float kZoomedShare = 0.95f;
 
   const Rect view = ClearViewArea.WorldBounds();
   const Rect picture = SelectionPicture();
   const float fit = std::min(view.size.x / picture.size.x, view.size.y / picture.size.y);
-  if (fit < 1 && magnifierZoomCallBack) magnifierZoomCallBack(fit, picture.Center());
+  if (fit < 1 && magnifierZoomCallBack) magnifierZoomCallBack(fit * kZoomedShare, picture.Center());
 
   const RoomSpace space = room_.Space();
   const Vec3Int cell = HeldItem()->GetPositionInRoom();
