@@ -152,4 +152,15 @@ TEST_F(BedroomRug, LeftWhereItCannotStandComesBackIntoView) {
   EXPECT_EQ(WhatHides(PictureOf(Held())), "");
 }
 
+// The tray and the name label keep to the edges of the window, and so move over the room as it changes shape.
+TEST_F(BedroomRug, StaysInViewWhileTheWindowChangesShape) {
+  OpenAtTheRug();
+  Tap("btnGenerateNewRoomItem");
+  for (const int shape : {2, 0, 2}) {
+    Screen::SetWindowSize(kWindowSizes[shape]);
+    Frames(2);
+    EXPECT_EQ(WhatHides(PictureOf(Held())), "") << shape;
+  }
+}
+
 }  // namespace

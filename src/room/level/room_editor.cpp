@@ -59,6 +59,10 @@ RoomEditor::RoomEditor(RoomContents& room, ItemBox& box, DraggableArea& area, No
   area_.onEndDrag.Register(this, [this] { OnEndDrag(); });
   FindPart<Button>(StickerBehaviourArea, "BtnRotate").onClick.Register(this, [this] { Flip(); });
   FindPart<Button>(StickerBehaviourArea, "BtnRevert").onClick.Register(this, [this] { ReturnSelection(); });
+  // The tray and the name label keep to the edges of the window, so they move over the room as it changes shape.
+  Screen::Resized().Register(this, [this] {
+    if (!area_.IsDragging()) ShowHeldInView();
+  });
 }
 
 // Taking hold
