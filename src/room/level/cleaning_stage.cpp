@@ -84,7 +84,8 @@ CleaningStage::CleaningStage(RoomContents& room, ItemBox& box, DraggableArea& ar
       Reg(FindPart<Image>(panel, "Reg")),
       SaobaAnim(FindPart<SkeletonGraphic>(panel, "SaobaAnim")),
       SaobaAnimRoot(FindPart<Node>(panel, "SaobaAnimRoot")),
-      WarningItemInCleanModeAnim(FindPart<SkeletonGraphic>(panel, "WarningItemInCleanModeAnim")) {}
+      WarningItemInCleanModeAnim(FindPart<SkeletonGraphic>(panel, "WarningItemInCleanModeAnim")),
+      ClearViewArea(FindPart<Node>(panel, "ClearViewArea")) {}
 
 void CleaningStage::Begin() {
   usingCleanTool.Set(_room.save.Progress().completedCleanMode ? CleaningTool::None : CleaningTool::Broom);
@@ -256,6 +257,12 @@ void CleaningStage::PointAtAnItem() {
   WarningItemInCleanModeAnim.GetNode().SetActive(true);
   WarningItemInCleanModeAnim.Play("animation", true);
   FollowMarkedItem();
+  // In the room as it opened, every mess is in view.
+  const Rect view = ClearViewArea.WorldBounds();
+  const Rect marked = _warningItemInCleanMode->GetNode().WorldBounds();
+  const bool isInView =
+      glm::all(glm::greaterThanEqual(marked.min, view.min)) && glm::all(glm::lessThanEqual(marked.Max(), view.Max()));
+  if (!isInView && showWholeRoom) showWholeRoom();
 }
 
 void CleaningStage::FollowMarkedItem() {

@@ -32,6 +32,8 @@ class CleaningStage : public Object {
   Observable<CleaningTool> usingCleanTool;
   /// After each tap that cleaned something, and after each stroke of the rag.
   Event<> onWorked;
+  /// The hint has marked a mess that the view leaves out, and the whole room should be shown again.
+  Action showWholeRoom;
 
  private:
   void OnToolChanged(CleaningTool tool);
@@ -58,6 +60,7 @@ class CleaningStage : public Object {
   const SkeletonGraphic& SaobaAnim;
   Node& SaobaAnimRoot;
   SkeletonGraphic& WarningItemInCleanModeAnim;
+  const Node& ClearViewArea;
   Handle<RoomItem> _warningItemInCleanMode;
   std::string wrongClickToastStrInCleanMode;
 };

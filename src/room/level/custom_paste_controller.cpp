@@ -62,6 +62,8 @@ void CustomPasteController::ConnectParts() {
   editor.isAdjustment = _params.openFrom == OpenGameMainMode2PanelFrom::Adjustment;
   editor.revertRoomItemCallback = _params.RevertRoomItemCallback;
   editor.magnifierMoveCallBack = _params.MagnifierMoveCallBack;
+  editor.magnifierZoomCallBack = _params.MagnifierZoomCallBack;
+  _parts->cleaning.showWholeRoom = _params.ShowWholeRoomCallBack;
   editor.onEditEnded.Register(this, [this] { _parts->bars.UpdateUnpackProgress(UnpackProgress()); });
   editor.onRoomChanged.Register(this, [this] {
     SyncLevelProgress();
@@ -153,6 +155,7 @@ void CustomPasteController::GenerateNewRoomItem(std::optional<std::string> newSo
   if (IsCleaning() || IsDuringEditMode()) return;
   if (box.IsEmpty()) return box.Fold();
   RegisterNewDraggingItem({newSoloId.value_or(box.NextItemId()), box.StartCell(), StickerOriginLocation::Box});
+  _parts->editor.ShowHeldInView();
   box.PlayOpening();
   GuideManager::RunNextStepIfInStep(UnpackModeGuide, 1);
 }
@@ -167,6 +170,7 @@ void CustomPasteController::RegisterNewDraggingItem(const NewDraggingItemParams&
 
 void CustomPasteController::OnAnyNewRoomItemClick(RoomItemSolo& cell, const PointerEventData&) {
   RegisterNewDraggingItem({cell.StickerId(), Vec3Int(0), StickerOriginLocation::BaseBoard, &cell});
+  _parts->editor.ShowHeldInView();
 }
 
 void CustomPasteController::OnAnyNewRoomItemBeginDrag(RoomItemSolo& cell, const PointerEventData&) {
@@ -176,10 +180,13 @@ void CustomPasteController::OnAnyNewRoomItemBeginDrag(RoomItemSolo& cell, const 
 }
 
 bool CustomPasteController::OnAnyNewRoomItemEndDrag(const PointerEventData&) {
-  _parts->area.OnDraggableAreaEndDrag();
+  // Judged by the cell that the finger let go over, before an item that cannot stand there is brought into view.
   const RoomItem* item = SelectedRoomItem();
-  if (item && Extensions::ContainsWorldPos(&View<Node>("StickerSoloEndDragVaildArea"), item->GetNode().Position()))
-    return true;
+  const bool isInRoom = item && Extensions::ContainsWorldPos(
+                                    &View<Node>("StickerSoloEndDragVaildArea"),
+                                    Contents().GetRoomItemWorldPositionIfPlaced(*item, item->GetPositionInRoom()));
+  _parts->area.OnDraggableAreaEndDrag();
+  if (isInRoom) return true;
   _parts->editor.Discard();
   GuideManager::RunPrevStepIfInStep(UnpackModeGuide, 2);
   return false;

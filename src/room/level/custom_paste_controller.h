@@ -18,6 +18,11 @@ struct CustomPasteInitializeParams {
   std::function<void(bool)> GameoverCallback;
   /// Asks for a pan, while a dragged item presses against the edge of the view.
   std::function<void(Vec2)> MagnifierMoveCallBack;
+  /// Asks the room to zoom out by a factor about a world point, as far as it may, when the item in hand is too large
+  /// for the view.
+  std::function<void(float, Vec2)> MagnifierZoomCallBack;
+  /// Asks the room to glide back to the view that it opened with.
+  Action ShowWholeRoomCallBack;
   Action CompleteCleanModeCallBack;
   OpenGameMainMode2PanelFrom openFrom = OpenGameMainMode2PanelFrom::Game;
 };

@@ -17,6 +17,7 @@ class DraggableArea : public Object {
   /// The frame's step.
   void OnDraggableAreaDragging();
 
+  bool IsDragging() const { return _isDragableAreaDragging; }
   /// The pointer on the screen.
   static Vec2 Pointer();
 

@@ -1,6 +1,7 @@
 #include "room/level/room_editor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/scene/screen.h"
@@ -30,6 +31,16 @@ float ShiftInto(float low, float high, float lowerLimit, float upperLimit) {
   return high > upperLimit ? upperLimit - high : std::max(lowerLimit - low, 0.f);
 }
 
+/// The fewest steps along one axis that bring a span between two limits; for a span too long for them, or one that no
+/// whole number of steps brings between them, the number nearest to centring it.
+int StepsInto(float low, float high, float lowerLimit, float upperLimit, float step) {
+  const float centring = (lowerLimit + upperLimit - low - high) / 2;
+  const float move = high - low > upperLimit - lowerLimit ? centring : ShiftInto(low, high, lowerLimit, upperLimit);
+  const int steps = static_cast<int>(std::ceil(std::abs(move) / step)) * (move < 0 ? -1 : 1);
+  const bool fits = low + steps * step >= lowerLimit && high + steps * step <= upperLimit;
+  return fits ? steps : RoundToInt(centring / step);
+}
+
 }  // namespace
 
 RoomEditor::RoomEditor(RoomContents& room, ItemBox& box, DraggableArea& area, Node& panel)
@@ -40,13 +51,18 @@ RoomEditor::RoomEditor(RoomContents& room, ItemBox& box, DraggableArea& area, No
       lines_(FindPart<DraggingLineDrawer>(panel, "DraggingLineDrawer")),
       nameLabel_(FindPart<StickerNameController>(panel, "StickerNameController")),
       StickerBehaviourArea(FindPart<Node>(panel, "StickerBehaviourArea")),
-      MagnifierBoundary(FindPart<Node>(panel, "MagnifierBoundary")) {
+      MagnifierBoundary(FindPart<Node>(panel, "MagnifierBoundary")),
+      ClearViewArea(FindPart<Node>(panel, "ClearViewArea")) {
   area_.onClick.Register(this, [this] { TryExitEditMode(); });
   area_.onBeginDrag.Register(this, [this] { OnBeginDrag(); });
   area_.onDragging.Register(this, [this](Vec2 position, Vec2 delta) { OnDragging(position, delta); });
   area_.onEndDrag.Register(this, [this] { OnEndDrag(); });
   FindPart<Button>(StickerBehaviourArea, "BtnRotate").onClick.Register(this, [this] { Flip(); });
   FindPart<Button>(StickerBehaviourArea, "BtnRevert").onClick.Register(this, [this] { ReturnSelection(); });
+  // The tray and the name label keep to the edges of the window, so they move over the room as it changes shape.
+  Screen::Resized().Register(this, [this] {
+    if (!area_.IsDragging()) ShowHeldInView();
+  });
 }
 
 // Taking hold
@@ -71,7 +87,8 @@ void RoomEditor::EnterEditMode(RoomItem& roomItem, StickerOriginLocation sticker
 
   nameLabel_.Appear(cfg::TextOf(held.Row().MetaData->Description_Ref));
   area_.UpdateDraggableArea(true);
-  ShowSelectionAtRest();
+  // An item taken from a tray by a drag follows the finger from there, and is brought into view only when let go.
+  ShowSelectionAtRest(false);
 }
 
 std::vector<RoomItem*> RoomEditor::SelectedItems() const {
@@ -88,9 +105,15 @@ DropMatcher& RoomEditor::Matcher() {
   return *matcher_;
 }
 
-void RoomEditor::ShowSelectionAtRest() {
+void RoomEditor::ShowHeldInView() {
+  if (selection_) ShowSelectionAtRest(true);
+}
+
+void RoomEditor::ShowSelectionAtRest(bool bringIntoView) {
   for (RoomItem* item : SelectedItems()) room_.UpdateRoomItemWorldPositionAsPlaced(*item);
   const bool isPlaced = HeldItem()->GetIsPlaced();
+  // An item that has nowhere to stand must not wait out of sight behind the tray or the buttons.
+  if (!isPlaced && bringIntoView) BringIntoView();
   DrawLine(HeldItem()->PlaceableCornersGridPosition(),
            isPlaced ? DraggingLineType::Correct : DraggingLineType::UnCorrect, false);
   StickerBehaviourArea.SetActive(true);
@@ -214,6 +237,41 @@ void RoomEditor::FollowPointerWithinBoundary() {
                    ShiftInto(span.min.y, span.Max().y, limits.min.y, limits.Max().y)};
   for (RoomItem* item : SelectedItems())
     item->GetNode().SetPosition(Vec3(Vec2(item->GetNode().Position()) + move + shift, 0));
+}
+
+void RoomEditor::BringIntoView() {
+  // The selection moves by whole cells: across without rising, and straight up.
+  constexpr Vec3Int kAcross{-1, 0, 1};
+  constexpr Vec3Int kUp{0, 1, 0};
+  // Of the view, what a selection that the room zooms out for may take, leaving it room to move by whole cells.
+  constexpr float kZoomedShare = 0.95f;
+
+  const Rect view = ClearViewArea.WorldBounds();
+  const Rect picture = SelectionPicture();
+  const float fit = std::min(view.size.x / picture.size.x, view.size.y / picture.size.y);
+  if (fit < 1 && magnifierZoomCallBack) magnifierZoomCallBack(fit * kZoomedShare, picture.Center());
+
+  const RoomSpace space = room_.Space();
+  const Vec3Int cell = HeldItem()->GetPositionInRoom();
+  const Rect shown = SelectionPicture();
+  const Vec3 origin = space.CellToWorld(cell);
+  const float across = space.CellToWorld(cell + kAcross).x - origin.x;
+  const float up = space.CellToWorld(cell + kUp).y - origin.y;
+  const Vec3Int move = StepsInto(shown.min.x, shown.Max().x, view.min.x, view.Max().x, across) * kAcross +
+                       StepsInto(shown.min.y, shown.Max().y, view.min.y, view.Max().y, up) * kUp;
+  if (move != Vec3Int(0)) MoveSelection(cell + move, {});
+}
+
+Rect RoomEditor::SelectionPicture() const {
+  // The outline of the held item's cells is drawn too, and can reach beyond the pictures.
+  const RoomSpace space = room_.Space();
+  Rect picture{Vec2(space.CellToWorld(HeldItem()->GetPositionInRoom())), {0, 0}};
+  for (const Vec3Int corner : HeldItem()->PlaceableCornersGridPosition())
+    picture = Including(picture, {Vec2(space.CellToWorld(corner)), {0, 0}});
+  for (const RoomItem* item : SelectedItems()) {
+    if (item->GetSelfGraphic()) picture = Including(picture, item->GetNode().WorldBounds());
+  }
+  return picture;
 }
 
 void RoomEditor::OnEndDrag() {

@@ -23,6 +23,8 @@ class RoomEditor : public Object {
   void EnterEditMode(RoomItem& roomItem, StickerOriginLocation stickerOriginLocation,
                      RoomItemSolo* fromRoomItemSolo = nullptr);
   void TryExitEditMode();
+  /// Brings a held item that has nowhere to stand yet, such as a new one, wholly into view.
+  void ShowHeldInView();
   /// Ends the edit of a new item by destroying it.
   void Discard();
   void RevertAllIncorrectPosStickers();
@@ -38,6 +40,9 @@ class RoomEditor : public Object {
   RoomItemCallback revertRoomItemCallback;
   /// The held item presses against the edge of the view, and the room should move this way.
   std::function<void(Vec2)> magnifierMoveCallBack;
+  /// The held item is too large for the view, and the room should zoom out by that factor about that world point, as
+  /// far as it may.
+  std::function<void(float, Vec2)> magnifierZoomCallBack;
   /// Items have been put down or taken out of the room.
   Event<> onRoomChanged;
   /// An edit has ended by a tap, well or badly.
@@ -59,6 +64,11 @@ class RoomEditor : public Object {
   void UpdateRoomItemInCorrectPosition(RoomItem& item) const;
   /// Off the grid, while the room pans.
   void FollowPointerWithinBoundary();
+  /// Moves a selection that stands nowhere into the part of the screen that the interface leaves free, zooming out
+  /// first when it is too large for it. What cannot fit even then is centred there, so that the most of it shows.
+  void BringIntoView();
+  /// The rectangle that the pictures of the selection and the outline of the held item cover, in the world.
+  Rect SelectionPicture() const;
 
   void ExitEditModeAsPasteSucc();
   void ExitEditModeAsRevert();
@@ -70,7 +80,7 @@ class RoomEditor : public Object {
 
   std::vector<RoomItem*> SelectedItems() const;
   DropMatcher& Matcher();
-  void ShowSelectionAtRest();
+  void ShowSelectionAtRest(bool bringIntoView = true);
   void Count(int PlayerLevelLogData::* counter, int UnpackModeAdjustmentLogData::* adjustmentCounter = nullptr) const;
 
   RoomContents& room_;
@@ -80,6 +90,7 @@ class RoomEditor : public Object {
   StickerNameController& nameLabel_;
   Node& StickerBehaviourArea;
   Node& MagnifierBoundary;
+  Node& ClearViewArea;
   std::optional<Selection> selection_;
   std::optional<DropMatcher> matcher_;
   Handle<Node> fromRoomItemSolo_;

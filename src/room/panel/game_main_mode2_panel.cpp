@@ -43,6 +43,8 @@ Task<> GameMainMode2Panel::PreLoadAsync(Action callBack) {
       .GameoverCallback = [this](bool isWin) { OnGameOver(isWin); },
       .MagnifierMoveCallBack =
           [this](Vec2 direction) { _magnifier->TryMoveMagnifierOnRoomItemAttachBoundary(direction); },
+      .MagnifierZoomCallBack = [this](float factor, Vec2 about) { _magnifier->ZoomOut(factor, about); },
+      .ShowWholeRoomCallBack = [this] { _magnifier->ReturnToWholeRoom(); },
       .CompleteCleanModeCallBack = [this] { OnCompleteCleanMode(); },
       .openFrom = data.openFrom,
   });

@@ -33,6 +33,16 @@ void RoomMagnifier::TryMoveMagnifierOnRoomItemAttachBoundary(Vec2 direction) {
   Pan(glm::clamp(direction, -1.f, 1.f) * roomItemAttachBoundaryRoomMoveSpeed * Time::Delta());
 }
 
+void RoomMagnifier::ZoomOut(float factor, Vec2 about) {
+  const cfg::MagnifierSettings& zoom = level_.MagnifierSettings;
+  if (!magnifierEnabled || zoom.Min >= zoom.Max || factor >= 1) return;
+  const float scale = std::max(Room.LocalScale().x * factor, zoom.Min);
+  const float change = scale / Room.LocalScale().x;
+  Room.SetLocalScale(scale);
+  Room.SetPosition(about + (Vec2(Room.Position()) - about) * change);
+  ClampRoomPosAndScale();
+}
+
 void RoomMagnifier::ReturnToWholeRoom() {
   constexpr float kSeconds = 0.3f;
   Tweens::AnchorPos(Room, {0, 0}, kSeconds);

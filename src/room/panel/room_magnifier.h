@@ -13,6 +13,9 @@ class RoomMagnifier {
   void Pinch(const MultiTouchData& touches);
   /// One frame of the pan that follows an item which is dragged against the edge.
   void TryMoveMagnifierOnRoomItemAttachBoundary(Vec2 direction);
+  /// Shrinks the room by the factor about a world point at once, but never below the level's least zoom, and not at
+  /// all where the level has no zoom.
+  void ZoomOut(float factor, Vec2 about);
   /// Glides back to the view that the level opened with.
   void ReturnToWholeRoom();
   /// The same, and it stays there.
