@@ -206,8 +206,12 @@ TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {
 TEST_F(ClockTest, AQuickDoubleTapActsOnlyOnTheButtonThatWasTapped) {
   EnterLevel(ClockMode::StopWatch);
   RecordEvents();
+  std::vector<std::string> sounds;
+  const Object listening;
+  Audio::SoundPlayed().Register(listening, [&](const std::string& sound) { sounds.push_back(sound); });
   DoubleTap("Button_Start");
   EXPECT_EQ(TextOf("txtState"), "计时中");
+  EXPECT_EQ(sounds.size(), 1) << "the tap that is let go by makes no sound";
   Tap("Button_Pause");
   DoubleTap("Button_End");
   Wait(1);
