@@ -161,10 +161,14 @@ Vec2 Player::Reach(const Node& node) {
 void Player::TapAt(Vec2 point) {
   // A person sees a control come into the place of the one just tapped before tapping it, which takes longer than a
   // double tap, and the control lets a quicker tap go by.
-  const std::vector<Node*> hits = EventSystem::Raycast(point);
-  const Node* target = hits.empty() ? nullptr : EventSystem::FindHandler(hits.front(), PointerEventKind::PointerClick);
-  const auto* control = target ? target->GetComponent<Control>() : nullptr;
-  while (control && control->IsLateHalfOfADoubleTap()) Frames();
+  const auto isTooSoon = [point] {
+    const std::vector<Node*> hits = EventSystem::Raycast(point);
+    const Node* target =
+        hits.empty() ? nullptr : EventSystem::FindHandler(hits.front(), PointerEventKind::PointerClick);
+    const auto* control = target ? target->GetComponent<Control>() : nullptr;
+    return control && control->IsLateHalfOfADoubleTap();
+  };
+  while (isTooSoon()) Frames();
   TapAtOnce(point);
 }
 
