@@ -4,7 +4,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -27,40 +29,58 @@ namespace {
 
 enum class Trouble { Full, ReadOnly };
 
-/// Makes every write to the folder fail in the system itself, for as long as it lives.
+/// Makes every write to the folder fail in the system itself, for as long as it lives, and then puts back the limit,
+/// the signal's handling, the permissions and the capabilities that it found.
 class BadDisk {
  public:
-  BadDisk(Trouble trouble, fs::path folder) : trouble_(trouble), folder_(std::move(folder)) { Set(true); }
-  ~BadDisk() { Set(false); }
-
- private:
-  void Set(bool bad) { trouble_ == Trouble::Full ? SetFull(bad) : SetReadOnly(bad); }
-
-  /// Files can still be made, but take no byte.
-  static void SetFull(bool full) {
-    std::signal(SIGXFSZ, full ? SIG_IGN : SIG_DFL);
-    rlimit limit;
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = full ? 0 : limit.rlim_max;
-    setrlimit(RLIMIT_FSIZE, &limit);
+  BadDisk(Trouble trouble, fs::path folder) : trouble_(trouble), folder_(std::move(folder)) {
+    trouble_ == Trouble::Full ? MakeFull() : MakeReadOnly();
+  }
+  BadDisk(const BadDisk&) = delete;
+  BadDisk& operator=(const BadDisk&) = delete;
+  ~BadDisk() {
+    if (trouble_ == Trouble::Full) {
+      setrlimit(RLIMIT_FSIZE, &limit_);
+      std::signal(SIGXFSZ, signal_);
+    } else {
+      SetWritable(fs::perm_options::add);
+      syscall(SYS_capset, &header_, capabilities_);
+    }
   }
 
-  void SetReadOnly(bool readOnly) const {
-    const auto change = readOnly ? fs::perm_options::remove : fs::perm_options::add;
+ private:
+  /// Files can still be made, but take no byte.
+  void MakeFull() {
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &limit_);
+    rlimit none = limit_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+
+  void MakeReadOnly() {
+    SetWritable(fs::perm_options::remove);
+    // Root heeds permissions only without this capability, which counts for this thread and those that it starts.
+    syscall(SYS_capget, &header_, capabilities_);
+    __user_cap_data_struct without[_LINUX_CAPABILITY_U32S_3];
+    std::copy(std::begin(capabilities_), std::end(capabilities_), without);
+    without[0].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+    syscall(SYS_capset, &header_, without);
+  }
+
+  void SetWritable(fs::perm_options change) const {
     fs::permissions(folder_, fs::perms::owner_write, change);
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
       fs::permissions(entry, fs::perms::owner_write, change);
     }
-    // Root heeds permissions only without this capability, which counts for this thread and those that it starts.
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3]{};
-    syscall(SYS_capget, &header, sets);
-    sets[0].effective = readOnly ? sets[0].effective & ~CAP_TO_MASK(CAP_DAC_OVERRIDE) : sets[0].permitted;
-    syscall(SYS_capset, &header, sets);
   }
 
   Trouble trouble_;
   fs::path folder_;
+  rlimit limit_{};
+  void (*signal_)(int) = SIG_DFL;
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct capabilities_[_LINUX_CAPABILITY_U32S_3]{};
 };
 
 class BadDiskTest : public testing::TestWithParam<Trouble>, public Tourist {

@@ -12,6 +12,7 @@
 #include "menus/popups/information_panels.h"
 #include "menus/popups/level_rating_panel.h"
 #include "menus/popups/new_mode2_level_unlocked_panel.h"
+#include "support/put_back.h"
 
 #if __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(, RevisitTest, testing::ValuesIn(kVisitsToMake),
 TEST_P(RevisitTest, LeavesNodesTexturesAndMemoryAsTheFirstVisitDid) {
   // The software rasteriser's own threads let go of a picture that a drawing used when they come to it, which a busy
   // machine delays past the count; drawing on the main thread alone leaves the heap to the game when it is counted.
-  setenv("LP_NUM_THREADS", "0", 1);
+  const EnvironmentVariable mainThreadAlone("LP_NUM_THREADS", "0");
   Tourist tourist;
   if (GetParam().name == std::string_view("Room")) tourist.options.mode = GameMode::Unpack;
   tourist.BeginAsRegular();

@@ -2,6 +2,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/scene/screen.h"
+#include "engine/widgets/control.h"
 #include "menus/menu_test.h"
 #include "support/collage_player.h"
 #include "support/hint_watch.h"
@@ -200,6 +201,33 @@ TEST_F(ClockTest, APomodoroCycleCountsOnlyTheSpansThatRunOut) {
   Restart();
   EXPECT_EQ(Save().pomodoroTimeData.focusTimeLength, 12);
   EXPECT_EQ(Save().clockModeSettingData.attentionSpan, 6) << "a save keeps the spans that it holds";
+}
+
+TEST_F(ClockTest, AQuickDoubleTapActsOnlyOnTheButtonThatWasTapped) {
+  EnterLevel(ClockMode::StopWatch);
+  RecordEvents();
+  std::vector<std::string> sounds;
+  const Object listening;
+  Audio::SoundPlayed().Register(listening, [&](const std::string& sound) { sounds.push_back(sound); });
+  DoubleTap("Button_Start");
+  EXPECT_EQ(TextOf("txtState"), "计时中");
+  EXPECT_EQ(sounds.size(), 1) << "the tap that is let go by makes no sound";
+  Tap("Button_Pause");
+  DoubleTap("Button_End");
+  Wait(1);
+  EXPECT_EQ(Shown("StopWatch"), "00:00:00") << "ended, and not begun again";
+  EXPECT_THAT(events, ElementsAre(MatchesRegex("StickerEventStartClockSession .*"),
+                                  MatchesRegex("StickerEventEndClockSession .*")));
+  DoubleTap("Button_Start", Control::kDoubleTapSeconds);
+  EXPECT_EQ(TextOf("txtState"), "已暂停") << "a second tap that takes its time";
+
+  Tap("Button_Setting");
+  Tap(WaitFor("Toggle_Pomodoro"));
+  Tap("ConfirmButton");
+  DoubleTap("Button_StartFocus");
+  Wait(1.5);
+  EXPECT_EQ(Shown("Countdown"), "24:58");
+  EXPECT_TRUE(TryFind("Button_Pause")) << "still focusing";
 }
 
 TEST_F(ClockTest, TheTotalOfTheSameDayLastMonthIsNotTodays) {

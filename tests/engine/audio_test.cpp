@@ -9,6 +9,7 @@
 
 #include "engine/assets/bundles.h"
 #include "engine/core/run_state.h"
+#include "support/put_back.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -27,11 +28,7 @@ class AudioTest : public testing::Test {
     WriteWav("soundeffect", "pop", 400);
   }
 
-  ~AudioTest() override {
-    EndRun();
-    unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-  }
+  ~AudioTest() override { EndRun(); }
 
   /// Every sample has the same value, so the output tells what was mixed into it.
   void WriteWav(const std::string& bundle, const std::string& name, int value) {
@@ -42,8 +39,8 @@ class AudioTest : public testing::Test {
   }
 
   bool OpenRecordingDevice() {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (folder_.Path() / "output").c_str(), 1);
+    driver_.emplace("SDL_AUDIODRIVER", "disk");
+    file_.emplace("SDL_DISKAUDIOFILE", (folder_.Path() / "output").string());
     const bool opened = Audio::OpenDevice();
     output_.open(folder_.Path() / "output", std::ios::binary);
     return opened;
@@ -65,13 +62,16 @@ class AudioTest : public testing::Test {
     return true;
   }
 
+  /// What the device opens with, put back as the test ends.
+  std::optional<EnvironmentVariable> driver_, file_;
+
  private:
   TempFolder folder_;
   std::ifstream output_;
 };
 
 TEST_F(AudioTest, WithoutADeviceItStillTellsWhatPlays) {
-  setenv("SDL_AUDIODRIVER", "none", 1);
+  driver_.emplace("SDL_AUDIODRIVER", "none");
   EXPECT_FALSE(Audio::OpenDevice());
   std::vector<std::string> played;
   const auto record = [&](const std::string& name) { played.push_back(name); };

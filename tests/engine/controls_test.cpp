@@ -60,6 +60,36 @@ TEST_F(ControlsTest, AButtonClicksOnlyWhileItAndItsGroupAreInteractable) {
   EXPECT_EQ(behind, 0);
 }
 
+TEST_F(ControlsTest, AQuickSecondTapIsNotTakenByTheButtonThatTookTheFirstOnesPlace) {
+  Node& swap = Layouts::Parse(R"(
+    <Image name="Swap" pos="0 -500" size="600 300" color="#FFF7EC">
+      <Button name="Start" size="400 128"><Image sprite="kit/pill_rose" border="64"/></Button>
+      <Button name="Stop" size="400 128" active="false"><Image sprite="kit/pill_paper" border="64"/></Button>
+    </Image>)",
+                              "swap", form);
+  std::vector<std::string> clicks;
+  for (const int i : {0, 1}) {
+    swap.Child(i).GetComponent<Button>()->onClick.Register(swap, [&swap, &clicks, i] {
+      clicks.push_back(swap.Child(i).Name());
+      swap.Child(i).SetActive(false);
+      swap.Child(1 - i).SetActive(true);
+    });
+  }
+  Find<Button>("Ok").onClick.Register(swap, [&] { clicks.push_back("Ok"); });
+  // The seconds that the finger stays up between the two taps; a tap takes three frames of its own.
+  for (const double between : {0.0, Control::kDoubleTapSeconds - 0.1}) {
+    Wait(Control::kDoubleTapSeconds);
+    clicks.clear();
+    DoubleTap(TryFind("Start") ? "Start" : "Stop", between);
+    EXPECT_EQ(clicks.size(), 1) << between;
+  }
+  Wait(Control::kDoubleTapSeconds);
+  clicks.clear();
+  DoubleTap("Start", Control::kDoubleTapSeconds);
+  DoubleTap("Ok");
+  EXPECT_THAT(clicks, ElementsAre("Start", "Stop", "Ok", "Ok")) << "a deliberate tap, and one on the same button";
+}
+
 TEST_F(ControlsTest, TogglesFlipAndAGroupKeepsOneOn) {
   std::vector<std::string> heard;
   for (const std::string name : {"Sound", "A", "B"}) {

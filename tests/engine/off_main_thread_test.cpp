@@ -55,6 +55,36 @@ TEST_F(OffMainThreadTest, AnswersComeBackInTheirOrderInLaterFramesWhileTheFrames
   EXPECT_THAT(asker.answers, ElementsAre(1, 2, -1, 3));
 }
 
+// Each frame asks the waits one after another. When a task that goes on between two of them lets both jobs end, the
+// later job is found over first, yet its task must still wait for the one before it.
+TEST_F(OffMainThreadTest, JobsThatEndWhileAFrameAsksTheirWaitsGoOnInTheirOrder) {
+  struct Releaser : Component {
+    Task<> ReleaseInTheNextFrame(std::shared_ptr<std::atomic<bool>> gate) {
+      co_await NextFrame();
+      *gate = true;
+      gate->notify_all();
+      released = SettleWorkOffMainThread(60s);
+    }
+    bool released = false;
+  };
+  Asker& asker = NewAsker();
+  const auto gate = std::make_shared<std::atomic<bool>>(false);
+  const auto answer = [gate](int value) {
+    return [gate, value](std::stop_token) {
+      gate->wait(false);
+      return value;
+    };
+  };
+  asker.Ask(answer(1));
+  Releaser& releaser = Scene::Root().CreateChild("releaser").AddComponent<Releaser>();
+  releaser.ReleaseInTheNextFrame(gate);  // waits between the two jobs' waits
+  asker.Ask(answer(2));
+  Frames(1);
+  EXPECT_TRUE(releaser.released);
+  WaitUntil([&] { return asker.answers.size() == 2; });
+  EXPECT_THAT(asker.answers, ElementsAre(1, 2));
+}
+
 TEST_F(OffMainThreadTest, WorkIsAskedToStopOnCancelWhenItsTaskGoesAndWhenTheEngineGoesWhichWaitsForIt) {
   const auto ended = std::make_shared<std::atomic<int>>(0);
   const auto untilStopped = [ended](std::stop_token stop) {

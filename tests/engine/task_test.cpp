@@ -1,8 +1,10 @@
 #include "engine/core/task.h"
 
+#include "engine/core/exceptions.h"
 #include "engine/core/observable.h"
 #include "engine/core/time.h"
 #include "support/engine_test.h"
+#include "support/put_back.h"
 
 namespace {
 
@@ -105,9 +107,13 @@ TEST_F(TaskTest, CancellingAnAwaiterLeavesWhatItAwaitsRunning) {
 
 TEST_F(TaskTest, AnErrorIsReportedOnceAndTheFrameGoesOn) {
   std::vector<std::string> reports;
-  Exceptions::SetWitness(nullptr);
-  Exceptions::SetUnobservedTaskHook([&](const std::string& error) { reports.push_back("task " + error); });
-  Exceptions::SetUnhandledHook([&](const std::string& error) { reports.push_back("hook " + error); });
+  // The witness would fail the test on the errors that it means to cause, and the hooks hold the list: all three are
+  // put back as the test ends, however it ends.
+  const PutBackThrough<Exceptions::Hook> unwitnessed(Exceptions::SetWitness, nullptr);
+  const PutBackThrough<Exceptions::Hook> tasks(Exceptions::SetUnobservedTaskHook,
+                                               [&](const std::string& error) { reports.push_back("task " + error); });
+  const PutBackThrough<Exceptions::Hook> callbacks(
+      Exceptions::SetUnhandledHook, [&](const std::string& error) { reports.push_back("hook " + error); });
   Worker& worker = NewWorker();
   worker.Collect(worker.Fail());
   Time::EveryFrame().Register(worker, [] { throw std::logic_error("bang"); });

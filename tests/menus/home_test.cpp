@@ -4,6 +4,7 @@
 #include "engine/scene/screen.h"
 #include "menus/menu_test.h"
 #include "support/hint_watch.h"
+#include "support/put_back.h"
 
 using namespace QuilloryUI;
 using namespace std::chrono_literals;
@@ -246,10 +247,9 @@ TEST_F(HomeTest, TheGuidesLoadingHintKeepsClearOfTheMoonOnEveryShape) {
   for (const Vec2Int size : HintWatch::kWindowSizes) {
     Launch();
     Screen::SetWindowSize(size);
-    frameSeconds = kSlowFrameSeconds;
+    const PutBack slowly(frameSeconds, kSlowFrameSeconds);
     Tap(WaitFor("btnEnterGame"));
     HintWatch(*this, "LogInPanel/Loading").ExpectClear(fmt::format("{}x{}", size.x, size.y));
-    frameSeconds = kFrameSeconds;
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
+#include "support/put_back.h"
 #include "support/temp_folder.h"
 
 /// Decides, for as long as it lives, whether the system has a program to open web pages with: the PATH is set to a
@@ -12,9 +12,8 @@ class OpenerPath {
   explicit OpenerPath(bool hasOpener);
   OpenerPath(const OpenerPath&) = delete;
   OpenerPath& operator=(const OpenerPath&) = delete;
-  ~OpenerPath();
 
  private:
   TempFolder folder_;
-  std::optional<std::string> saved_;
+  std::optional<EnvironmentVariable> path_;
 };

@@ -19,6 +19,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/screen.h"
+#include "engine/widgets/control.h"
 
 using namespace std::chrono_literals;
 
@@ -158,6 +159,27 @@ Vec2 Player::Reach(const Node& node) {
 }
 
 void Player::TapAt(Vec2 point) {
+  // A person sees a control come into the place of the one just tapped before tapping it, which takes longer than a
+  // double tap, and the control lets a quicker tap go by.
+  const auto isTooSoon = [point] {
+    const std::vector<Node*> hits = EventSystem::Raycast(point);
+    const Node* target =
+        hits.empty() ? nullptr : EventSystem::FindHandler(hits.front(), PointerEventKind::PointerClick);
+    const auto* control = target ? target->GetComponent<Control>() : nullptr;
+    return control && control->IsLateHalfOfADoubleTap();
+  };
+  while (isTooSoon()) Frames();
+  TapAtOnce(point);
+}
+
+void Player::DoubleTap(std::string_view path, double secondsBetween) {
+  const Vec2 point = Reach(Require(path));
+  TapAtOnce(point);
+  Wait(secondsBetween);
+  TapAtOnce(point);
+}
+
+void Player::TapAtOnce(Vec2 point) {
   Press(point);
   Release();
 }

@@ -58,6 +58,9 @@ class Player {
   void Tap(std::string_view path) { Tap(Require(path)); }
   void Tap(const Node& node) { TapAt(Reach(node)); }
   void TapAt(Vec2 point);
+  /// Two taps at the node's spot, whatever has come there after the first, with the finger up for the seconds between
+  /// them (as short as a finger can be by default).
+  void DoubleTap(std::string_view path, double secondsBetween = 0);
   void Drag(Vec2 from, Vec2 to, double seconds = 0.3);
   /// A tap by another finger while the first stays down, as between `Press` and `Release`.
   void TapWithSecondFinger(std::string_view path);
@@ -84,6 +87,7 @@ class Player {
 
  private:
   int FramesIn(double seconds) const;
+  void TapAtOnce(Vec2 point);
   void RequireFingers(std::string_view gesture) const;
   static Node& Require(std::string_view path);
 

@@ -1,5 +1,7 @@
 #include "engine/core/exceptions.h"
 
+#include <utility>
+
 #include "engine/core/exception_text.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
@@ -36,9 +38,9 @@ void Report(const Hook& hook, std::exception_ptr error) {
 
 }  // namespace
 
-void SetUnhandledHook(Hook hook) { RunState<Hooks>().unhandled = std::move(hook); }
-void SetUnobservedTaskHook(Hook hook) { RunState<Hooks>().unobservedTask = std::move(hook); }
-void SetWitness(Hook witness) { processWitness = std::move(witness); }
+Hook SetUnhandledHook(Hook hook) { return std::exchange(RunState<Hooks>().unhandled, std::move(hook)); }
+Hook SetUnobservedTaskHook(Hook hook) { return std::exchange(RunState<Hooks>().unobservedTask, std::move(hook)); }
+Hook SetWitness(Hook witness) { return std::exchange(processWitness, std::move(witness)); }
 
 void ReportUnhandled(std::exception_ptr error) { Report(RunState<Hooks>().unhandled, error); }
 void ReportUnobservedTask(std::exception_ptr error) { Report(RunState<Hooks>().unobservedTask, error); }

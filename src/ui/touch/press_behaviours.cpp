@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/input/event_system.h"
 #include "engine/scene/attributes.h"
+#include "engine/widgets/control.h"
 
 void ButtonScaleOnHold::Configure(const Attributes& attributes) {
   attributes.Read("holdTime", holdTime);
@@ -39,7 +40,11 @@ void ButtonScaleOnHold::Update() {
   }
 }
 
-void DefaultButtonSound::OnPointerClick(const PointerEventData&) { Audio::PlaySound("SoundEffect_DefaultButtonSound"); }
+void DefaultButtonSound::OnPointerClick(const PointerEventData&) {
+  // Quiet for a tap that the button lets go by, as it is not the one that was meant.
+  const auto* control = GetNode().GetComponent<Control>();
+  if (!control || !control->IsLateHalfOfADoubleTap()) Audio::PlaySound("SoundEffect_DefaultButtonSound");
+}
 
 void EndDragTrigger::OnEndDrag(const PointerEventData&) {
   EndDragEvent.Raise();
