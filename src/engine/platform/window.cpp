@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -105,3 +106,13 @@ Window::Window(const Options& options) {
 Window::~Window() = default;
 
 void Window::Run(Engine& engine) { loop_->Run(engine); }
+
+void Window::ShowError(const std::string& title, const std::string& message) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  // Where there is no display, SDL settles for a driver that shows nothing.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy")
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
