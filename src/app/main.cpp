@@ -12,6 +12,16 @@
 #include "engine/platform/services.h"
 #include "engine/platform/window.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+/// Where no session bus runs, as on a bare X server, the bus library that SDL opens with the window tries to start one
+/// and leaks its read buffer of 1,032 bytes when that fails. It happens once a run and nothing frees it, so that one
+/// report would end every run of the real window under the leak checker with an error and hide any leak of the game's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+#endif
+
 namespace {
 
 /// What the player is told of a start that failed, above the reason itself.

@@ -128,6 +128,18 @@ TEST_F(ProgramTest, ADamagedTableIsReportedInsteadOfAnEmptyWindow) {
   ExpectLoggedRefusal(Run("--bundles '" + DamagedBundles().string() + "'"), "mode1_tbsticker");
 }
 
+TEST_F(ProgramTest, TheRealWindowClosedAsByItsTitleBarEndsCleanly) {
+  const VirtualDisplay display;
+  FILE* program = Start("", On(display));
+  const auto window = display.AwaitWindow("Quillory", [program] { return HasEnded(program); });
+  const bool isHome = AwaitLine("home screen is drawn", program);
+  if (window) display.Close(*window);
+  const Outcome outcome = Finish(program);
+  ASSERT_TRUE(window && isHome) << outcome.output;
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_EQ(outcome.output, "") << "nor any report of the sanitizers";
+}
+
 TEST_F(ProgramTest, AFailedStartIsShownInABoxWhereThereIsADisplay) {
   const VirtualDisplay display;
   const std::string bundles = DamagedBundles();
