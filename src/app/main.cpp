@@ -76,10 +76,8 @@ int main(int argc, char** argv) {
     try {
       Play(options, dataFolder, engine, advice);
     } catch (const std::exception& error) {
-      // The log is opened as soon as the folder is known to be there, and a second copy may add its line to it.
-      std::error_code noFolder;
-      if (advice == Advice::kSecondCopy && std::filesystem::is_directory(dataFolder, noFolder))
-        Log::OpenFile(dataFolder / "quillory.log");
+      // The log of the copy that holds the folder: one more line appended harms nothing.
+      if (advice == Advice::kSecondCopy) Log::OpenFile(dataFolder / "quillory.log");
       failure = error.what();
       Log::Error("[Start] {}", failure);
     }

@@ -30,8 +30,8 @@ void DecorateMainPanel::OnInit() {
   RefreshUndoRedoButtons();
   StickerToolBarArea->Init(*stickers);
   SceneBehaviourArea->Init(*stickers, *RoomBgRoot, *SceneAreaViewPort);
-  // Save and exit is the only way out, so the game that goes away meanwhile keeps the work as it would. A pause leaves
-  // the player where they were, in photo mode too; a failure then is told once they are back.
+  // Save and exit is the only way out, so a game that is paused or ends keeps the work as that button would. A pause
+  // leaves the player where they were, in photo mode too, and a work that cannot be stored is told of on their return.
   Application::PauseChanged().Register(this, [this](bool paused) {
     if (paused && currSave) DecorateModeFlow::TryStore(WorkToStore());
   });
@@ -126,7 +126,8 @@ void DecorateMainPanel::ShowControls(bool show) {
 
 DecorateSaveData& DecorateMainPanel::WorkToStore() {
   currSave->stickers = stickers->StickersToSave();
-  const Vec2 position = viewBeforePhoto_ ? viewBeforePhoto_->sceneAreaAnchoredBeforePhoto : SceneArea->AnchoredPosition();
+  const Vec2 position =
+      viewBeforePhoto_ ? viewBeforePhoto_->sceneAreaAnchoredBeforePhoto : SceneArea->AnchoredPosition();
   currSave->viewPosX = position.x;
   currSave->viewPosY = position.y;
   currSave->viewScale = viewBeforePhoto_ ? viewBeforePhoto_->sceneAreaScaleBeforePhoto.x : SceneArea->LocalScale().x;
