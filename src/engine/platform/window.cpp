@@ -98,7 +98,8 @@ Window::Window(const Options& options) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   stopSignalled = 0;
-  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { stopSignalled = 1; });
+  // SIGHUP too: the terminal or the session that started the game goes, and the game should quit as if closed.
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, [](int) { stopSignalled = 1; });
   loop_ = std::make_unique<Loop>(Device::OpenWindow(options.title, options.size).GetWindow());
   Audio::OpenDevice();
 }
