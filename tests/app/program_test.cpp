@@ -17,8 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Runs the real program, which draws off screen. It keeps real time, as a player's copy would: a test waits for what
-/// it writes, and `timeout` only ends a copy that hangs.
+/// Runs the real program, which draws off screen or in a real window on a display of the test's own. It keeps real
+/// time, as a player's copy would: a test waits for what it writes, and `timeout` only ends a copy that hangs.
 class ProgramTest : public testing::Test {
  protected:
   struct Outcome {
@@ -65,7 +65,7 @@ class ProgramTest : public testing::Test {
     EXPECT_THAT(Files::Exists(Log()) ? Files::Read(Log()) : "no log", testing::HasSubstr(reason));
     Files::Delete(Log());
   }
-  /// Real time, as a player's copy keeps.
+  /// Waits in real time for the log to hold the text; false when the copy ends first.
   bool AwaitLine(const std::string& text, FILE* program) const {
     for (; !HasEnded(program); std::this_thread::sleep_for(50ms)) {
       if (Files::Exists(Log()) && Files::Read(Log()).find(text) != std::string::npos) return true;
