@@ -9,3 +9,4 @@ pkg_check_modules(platform REQUIRED IMPORTED_TARGET
   sdl2 SDL2_mixer glesv2 freetype2 libunibreak pugixml spng zlib libcurl libcrypto imgui stb)
 pkg_check_modules(http_server REQUIRED IMPORTED_TARGET cpp-httplib libssl libcrypto)
 pkg_check_modules(vector_art REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
+pkg_check_modules(x11 REQUIRED IMPORTED_TARGET x11)

@@ -4,6 +4,7 @@
 #include "decorate/menus/select_decorate_mode_save_file_panel.h"
 #include "engine/core/random.h"
 #include "engine/io/files.h"
+#include "engine/platform/application.h"
 #include "engine/scene/screen.h"
 #include "support/game_test.h"
 
@@ -240,6 +241,34 @@ TEST_F(DecorateTest, TheViewKeepsTheRoomInReachAndComesBackFromPhotoMode) {
   EXPECT_THAT(scene.Position(), IsNear(before));
   Tap("btnSaveAndExit");
   EXPECT_EQ(Stored().viewScale, 0.5f);
+}
+
+TEST_F(DecorateTest, PausingOrQuittingStoresTheWorkAsSaveAndExitWouldAndAPauseStaysInTheEditor) {
+  Edit({{.stickerId = kCat, .posX = 250}});
+  const std::string id = DecorateModeFlow::CurrentSaveId();
+  const auto stored = [&id] { return DecorateSaveStorage::Load(id).value(); };
+  Place(kArmchair);
+  DragBy({-200, -250});
+  Tap("btnFlipSticker");
+  Pinch(CenterOf(Find("SceneArea")), 300, 450);
+  const float scale = Find("SceneArea").LocalScale().x;
+  Tap("btnPhoto");
+  Application::PauseChanged().Raise(true);
+  EXPECT_EQ(stored().stickers, Stickers().StickersToSave());
+  EXPECT_EQ(stored().viewScale, scale) << "the view from before photo mode, as save and exit keeps";
+  Application::PauseChanged().Raise(false);
+  EXPECT_EQ(TryFind("Library"), nullptr) << "still in photo mode";
+
+  TapAt({500, 300});
+  Place(kTable);
+  const auto edited = Stickers().StickersToSave();
+  ASSERT_EQ(edited.size(), 3u);
+  Restart();
+  EXPECT_EQ(stored().stickers, edited);
+  EXPECT_EQ(stored().viewScale, scale);
+  OpenList();
+  Tap("btnEdit");
+  EXPECT_EQ(Stickers().StickersToSave(), edited);
 }
 
 TEST_F(DecorateTest, TheLibraryLocksUnfinishedLevelsAndFiltersByMarks) {

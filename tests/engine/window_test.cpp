@@ -8,6 +8,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -47,6 +48,28 @@ TEST(WindowDeathTest, TheMouseIsAFingerButNoTouchAndASignalEndsTheLoop) {
     std::_Exit(0);
   };
   EXPECT_EXIT(play(), testing::ExitedWithCode(0), "201 2199 no touch");
+}
+
+TEST(WindowDeathTest, AClosedWindowOrTheSystemsSignalEndsTheLoopAndTheGameQuits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int signal : {0, SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    const auto play = [signal] {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      {
+        Engine engine({});
+        Window window({.size = Vec2Int(540, 1170)});
+        Application::Quitting().Register(Lifetime::WholeRun(), [] { std::fputs("quitting", stderr); });
+        Time::EveryFrame().Register(Lifetime::WholeRun(), [signal] {
+          SDL_Event close{.type = SDL_QUIT};
+          signal ? void(std::raise(signal)) : void(SDL_PushEvent(&close));
+        });
+        window.Run(engine);
+      }
+      std::_Exit(0);
+    };
+    EXPECT_EXIT(play(), testing::ExitedWithCode(0), "quitting");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "decorate/menus/room_pickers.h"
 #include "decorate/menus/select_decorate_mode_save_file_panel.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "ui/dialogs/game_toast_panel.h"
 
 using namespace DecorateMode;
@@ -29,6 +30,19 @@ void DecorateMainPanel::OnInit() {
   RefreshUndoRedoButtons();
   StickerToolBarArea->Init(*stickers);
   SceneBehaviourArea->Init(*stickers, *RoomBgRoot, *SceneAreaViewPort);
+  // Save and exit is the only way out, so a game that is paused or ends keeps the work as that button would. A pause
+  // leaves the player where they were, in photo mode too, and a work that cannot be stored is told of on their return.
+  Application::PauseChanged().Register(this, [this](bool paused) {
+    if (paused && currSave) DecorateModeFlow::TryStore(WorkToStore());
+  });
+  Application::Quitting().Register(this, [this] {
+    if (!currSave) return;
+    try {
+      DecorateSaveStorage::Save(&WorkToStore());
+    } catch (const std::exception& error) {
+      Log::Error("[DecorateMainPanel] the work could not be stored at quitting: {}", error.what());
+    }
+  });
   OpenWork();
 }
 
@@ -110,15 +124,19 @@ void DecorateMainPanel::ShowControls(bool show) {
   library_->GetNode().SetActive(show);
 }
 
+DecorateSaveData& DecorateMainPanel::WorkToStore() {
+  currSave->stickers = stickers->StickersToSave();
+  const Vec2 position =
+      viewBeforePhoto_ ? viewBeforePhoto_->sceneAreaAnchoredBeforePhoto : SceneArea->AnchoredPosition();
+  currSave->viewPosX = position.x;
+  currSave->viewPosY = position.y;
+  currSave->viewScale = viewBeforePhoto_ ? viewBeforePhoto_->sceneAreaScaleBeforePhoto.x : SceneArea->LocalScale().x;
+  return *currSave;
+}
+
 void DecorateMainPanel::OnClickSaveAndExit() {
   ExitPhotoMode();
-  if (currSave) {
-    currSave->stickers = stickers->StickersToSave();
-    currSave->viewPosX = SceneArea->AnchoredPosition().x;
-    currSave->viewPosY = SceneArea->AnchoredPosition().y;
-    currSave->viewScale = SceneArea->LocalScale().x;
-    if (!DecorateModeFlow::TryStore(*currSave)) return;
-  }
+  if (currSave && !DecorateModeFlow::TryStore(WorkToStore())) return;
   CloseSelf();
   Panels::Open<SelectDecorateModeSaveFilePanel>(UILayer::Common);
 }

@@ -11,7 +11,8 @@ namespace QuilloryUI {
 
 struct DecorateMainPanelData {};
 
-/// The collage editor, on the work that `DecorateModeFlow` names. Only "save and exit" writes the work.
+/// The collage editor, on the work that `DecorateModeFlow` names. "Save and exit" writes the work, and so does a pause
+/// or the end of the game, which keep the player in the editor.
 ///
 /// The panel has the room, the photo mode and the buttons along the top. The stickers, the gestures, the toolbar and
 /// the library are components of its layout.
@@ -36,6 +37,8 @@ class DecorateMainPanel : public PanelOf<DecorateMainPanelData> {
   void EnterPhotoMode();
   void ExitPhotoMode();
   void ShowControls(bool show);
+  /// The work with its stickers and its view brought up to date; in photo mode, the view from before it.
+  DecorateMode::DecorateSaveData& WorkToStore();
   void OnClickSaveAndExit();
 
   Part<Node> SceneArea{this, "SceneArea"};

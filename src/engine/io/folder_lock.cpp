@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <stdexcept>
 #include <system_error>
 
 #include "engine/io/files.h"
@@ -17,7 +16,7 @@ FolderLock::FolderLock(const std::string& folder) {
   if (descriptor_ >= 0 && flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
   const int error = errno;
   if (descriptor_ >= 0) close(descriptor_);
-  if (error == EWOULDBLOCK) throw std::runtime_error("another copy of the game is using " + folder);
+  if (error == EWOULDBLOCK) throw InUse("another copy of the game is using " + folder);
   throw std::system_error(error, std::generic_category(), "cannot lock " + folder);
 }
 

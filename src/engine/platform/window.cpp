@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -97,7 +98,8 @@ Window::Window(const Options& options) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   stopSignalled = 0;
-  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { stopSignalled = 1; });
+  // SIGHUP too: the terminal or the session that started the game goes, and the game should quit as if closed.
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, [](int) { stopSignalled = 1; });
   loop_ = std::make_unique<Loop>(Device::OpenWindow(options.title, options.size).GetWindow());
   Audio::OpenDevice();
 }
@@ -105,3 +107,13 @@ Window::Window(const Options& options) {
 Window::~Window() = default;
 
 void Window::Run(Engine& engine) { loop_->Run(engine); }
+
+void Window::ShowError(const std::string& title, const std::string& message) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+  // Where there is no display, SDL settles for a driver that shows nothing.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy")
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -21,8 +21,12 @@ class Window {
   explicit Window(const Options& options);
   ~Window();
 
-  /// Feeds input, steps and draws until the window is closed or SIGINT or SIGTERM arrives.
+  /// Feeds input, steps and draws until the window is closed or SIGHUP, SIGINT or SIGTERM arrives.
   void Run(Engine& engine);
+
+  /// Tells the player of an error in a box of the system's, and returns once they have closed it. There is no box when
+  /// there is no display, nor when the game is told to draw off screen.
+  static void ShowError(const std::string& title, const std::string& message);
 
  private:
   class Loop;
