@@ -72,6 +72,7 @@ TEST(JsonTest, AMisfitTakesItsDefaultOrThrowsAndIsNamedByItsPath) {
       {R"({"guests":{"1":5}})", "guests.1"},
       {R"({"guests":{"x":{}}})", "guests.x"},
       {R"({"guests":{"5.0":{}}})", "guests.5.0"},
+      {R"({"lights":{"\udc00":true}})", "lights.\uFFFD"},
       {R"({"cell":{"x":"1"}})", "cell.x"},
       // Numbers that JSON allows beyond what the field can hold.
       {R"({"rooms":12345678901234567891})", "rooms"},
@@ -158,6 +159,33 @@ TEST(JsonTest, AnUnknownValueComesBackAsItWasWrittenWhateverItsNumbers) {
   }
 }
 
+// A string under a key that this build does not know comes back as it came: its escapes, and a lone half of a
+// surrogate pair, which JSON allows though no UTF-8 can hold it. So does the name of such a key.
+TEST(JsonTest, AnUnknownStringComesBackAsItWasWrittenEscapesAndLoneSurrogatesAndAll) {
+  for (const char* string : {R"("a\nb\/c\u00e9\ud83d\ude00")", R"("\ud800")", R"("\udc00")", R"("\uDBFFx\uD800\u0041")",
+                             R"("\"\\\u001F\t")", R"("\ufffd")"}) {
+    const std::string text =
+        R"({"books":1,"tags":[],"later":[)" + std::string(string) + ",{" + string + ":" + string + "}]}";
+    EXPECT_EQ(Json::Write(Json::Parse<Shelf>(text)), text);
+    EXPECT_EQ(JsonValue::Parse(string).Dump(), string);
+  }
+  EXPECT_EQ(*JsonValue::Parse(R"("a\nb\/c\u00e9\ud83d\ude00\ud800")").As<std::string>(),
+            "a\nb/c\u00e9\U0001F600\uFFFD");
+}
+
+// A string that the game reads cannot hold a lone surrogate: it reads with the replacement character in its place, and
+// the record counts as read in part. Written again, the string is whole.
+TEST(JsonTest, ALoneSurrogateInAStringThatIsReadIsReplacedAndNamed) {
+  std::vector<std::string> leftOut;
+  const Home home =
+      Json::Read<Home>(JsonValue::Parse(R"({"pet":{"pet_name":"a\ud800b"}})"), Json::Misfit::Skip, &leftOut);
+  EXPECT_EQ(home.pet->Name, "a\uFFFDb");
+  EXPECT_THAT(leftOut, ElementsAre("pet.pet_name"));
+  leftOut.clear();
+  Json::Read<Home>(JsonValue::Parse(Json::Write(home)), Json::Misfit::Skip, &leftOut);
+  EXPECT_THAT(leftOut, testing::IsEmpty());
+}
+
 // The writer gives a float of -0 the text "-0", which reads back as itself: one write is a fixed point.
 TEST(JsonTest, AFieldOfMinusZeroReadsBackAsItself) {
   const std::string written = Json::Write(Json::Parse<Home>(R"({"warmth":-0.0})"));
@@ -169,6 +197,49 @@ TEST(JsonTest, BadTextThrowsWithoutBeingQuoted) {
   for (const std::string& text :
        {std::string(), std::string("{\"secret"), std::string("{} secret"), Bytes(100'000, '[')}) {
     EXPECT_THAT([&] { JsonValue::Parse(text); }, ThrowsMessage<JsonError>(Not(HasSubstr("secret"))));
+  }
+}
+
+TEST(JsonTest, TheReaderTakesJsonAndNothingElse) {
+  for (const std::string text :
+       {"\xEF\xBB\xBF{}", " [ 1 , {\"a\" : true } ,null,false,-1.5e-3,\"\"]\r\n\t", "\"\xF4\x8F\xBF\xBF\"",
+        "\"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\"", "0", "-0.0E+1", "1e-400"}) {
+    EXPECT_NO_THROW(JsonValue::Parse(text)) << text;
+  }
+  EXPECT_EQ(JsonValue::Parse(" [ 1 , {\"a\" : true } ,null]\n").Dump(), "[1,{\"a\":true},null]");
+  for (const char* text : {R"("\x")",
+                           R"("\u12")",
+                           R"("\u12g4")",
+                           R"("\ud800\u")",
+                           "\"a",
+                           "\"\x01\"",
+                           "\"\xFF\"",
+                           "\"\xC0\xAF\"",
+                           "\"\xED\xA0\x80\"",
+                           "\"\xF4\x90\x80\x80\"",
+                           "\"\xE2\x82\"",
+                           "\xEF\xBB{}",
+                           "01",
+                           "-",
+                           "1.",
+                           "1e",
+                           "1e+",
+                           ".5",
+                           "+1",
+                           "tru",
+                           "nul",
+                           "falsey",
+                           "[1,]",
+                           "[1 2]",
+                           R"({"a":1,})",
+                           R"({"a" 1})",
+                           "{1:2}",
+                           "[",
+                           "]",
+                           "{}}",
+                           "\"\\\"",
+                           "/**/1"}) {
+    EXPECT_THROW(JsonValue::Parse(text), JsonError) << text;
   }
 }
 

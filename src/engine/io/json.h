@@ -19,7 +19,8 @@
 /// these. An enum is stored as its number, and needs an `IsValid(value)` beside it that tells which numbers it has.
 ///
 /// Unknown keys are ignored, unless the record keeps them in `UnknownKeys`, with those of its vector fields, and a
-/// field that is missing or null keeps its default. A number beyond what its field holds is a misfit.
+/// field that is missing or null keeps its default. A number beyond what its field holds is a misfit, and so is a lone
+/// half of a surrogate pair in a string that is read (it reads as U+FFFD).
 namespace Json {
 
 /// What becomes of a value of the wrong type, or one out of its type's range.
@@ -66,11 +67,13 @@ void ForEachField(T& record, auto visit) {
   std::apply([&](auto&... fields) { (visit(kKeys[index++], fields), ...); }, record.JsonFields());
 }
 
-inline bool ReadKey(const std::string& text, std::string& key) {
-  key = text;
-  return true;
+/// A key with a lone half of a surrogate pair stands for no string that this build can hold.
+inline bool ReadKey(const JsonMember& member, std::string& key) {
+  key = member.key;
+  return !(member.keyText && member.keyText->hasLoneSurrogate);
 }
-inline bool ReadKey(const std::string& text, int& key) {
+inline bool ReadKey(const JsonMember& member, int& key) {
+  const std::string& text = member.key;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
   return error == std::errc() && end == text.data() + text.size();
 }
@@ -101,6 +104,10 @@ class Reader {
       return true;
     } else if constexpr (std::same_as<T, bool> || std::same_as<T, std::string>) {
       if (json.As<T>()) target = *json.As<T>();
+      if constexpr (std::same_as<T, std::string>) {
+        // It reads with U+FFFD in place of each lone half of a surrogate pair, which a write would not give back.
+        if (json.As<JsonStringText>() && json.As<JsonStringText>()->hasLoneSurrogate) Misfits("lone surrogate");
+      }
       return json.As<T>() != nullptr;
     } else if constexpr (std::is_arithmetic_v<T>) {
       return ReadNumber(json, target);
@@ -204,7 +211,7 @@ class Reader {
         std::decay_t<decltype(target.begin()->first)> key{};
         std::decay_t<decltype(target.begin()->second)> value{};
         const Step step(path_, path_.empty() ? "" : ".", member.key);
-        if (!ReadKey(member.key, key)) {
+        if (!ReadKey(member, key)) {
           // Its value is lost with it, as that of a bad element would be.
           Misfits("unexpected key");
         } else if (ReadHere(member.value, value)) {
@@ -280,14 +287,14 @@ void Write(JsonWriter& writer, const T& value) {
           writeAxes(field);
           const JsonValue& kept = JsonValue::Member(unknown.inVectors, key);
           if (kept.As<JsonObject>()) {
-            for (const JsonMember& member : *kept.As<JsonObject>()) writeMember(member.key, member.value);
+            for (const JsonMember& member : *kept.As<JsonObject>()) writer.Member(member);
           }
           writer.Close('}');
         } else {
           writeMember(key, field);
         }
       });
-      for (const JsonMember& member : unknown.members) writeMember(member.key, member.value);
+      for (const JsonMember& member : unknown.members) writer.Member(member);
     } else if constexpr (detail::Record<T>) {
       detail::ForEachField(value, writeMember);
     } else if constexpr (detail::Coordinates<T>) {
