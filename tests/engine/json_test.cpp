@@ -63,6 +63,7 @@ TEST(JsonTest, AMisfitTakesItsDefaultOrThrowsAndIsNamedByItsPath) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"rooms":"3"})", "rooms"},
       {R"({"rooms":1.5})", "rooms"},
+      {R"({"rooms":-0.0})", "rooms"},
       {R"({"rooms":2147483648})", "rooms"},
       {R"({"warmth":1e39})", "warmth"},
       {R"({"mood":2})", "mood"},
@@ -157,6 +158,22 @@ TEST(JsonTest, AnUnknownValueComesBackAsItWasWrittenWhateverItsNumbers) {
     EXPECT_EQ(Json::Write(Json::Parse<Shelf>(text)), text);
     EXPECT_EQ(JsonValue::Parse(number).Dump(), number);
   }
+}
+
+// -0 is JSON's text of a whole number too, and stands for 0 in any field, element or key of one.
+TEST(JsonTest, MinusZeroIsZeroAsAWholeNumber) {
+  std::vector<std::string> leftOut;
+  const Home home = Json::Read<Home>(
+      JsonValue::Parse(R"({"rooms":-0,"mood":-0,"floors":[-0],"guests":{"-0":{}},"cell":{"x":-0,"y":1,"z":-0},)"
+                       R"("built":-0})"),
+      Json::Misfit::Skip, &leftOut);
+  EXPECT_THAT(leftOut, testing::IsEmpty());
+  EXPECT_EQ(home.rooms, 0);
+  EXPECT_EQ(home.mood.Value(), Mood::Calm);
+  EXPECT_THAT(home.floors, ElementsAre(0));
+  EXPECT_TRUE(home.guests.contains(0));
+  EXPECT_EQ(home.cell, Vec3Int(0, 1, 0));
+  EXPECT_EQ(home.built, Time::Date());
 }
 
 // A string under a key that this build does not know comes back as it came: its escapes, and a lone half of a

@@ -20,7 +20,7 @@
 ///
 /// Unknown keys are ignored, unless the record keeps them in `UnknownKeys`, with those of its vector fields, and a
 /// field that is missing or null keeps its default. A number beyond what its field holds is a misfit, and so is a lone
-/// half of a surrogate pair in a string that is read (it reads as U+FFFD).
+/// half of a surrogate pair in a string that is read (it reads as U+FFFD). A whole number may be written -0.
 namespace Json {
 
 /// What becomes of a value of the wrong type, or one out of its type's range.
@@ -176,6 +176,11 @@ class Reader {
   static bool ReadNumber(const JsonValue& json, T& target) {
     const std::int64_t* whole = json.As<std::int64_t>();
     if constexpr (std::integral<T>) {
+      // The text -0, which reads as the double that keeps its sign, is 0 as a whole number.
+      if (!whole && json.As<double>() && !json.As<JsonNumberText>() && *json.As<double>() == 0) {
+        target = 0;
+        return true;
+      }
       if (!whole || !std::in_range<T>(*whole)) return false;
       target = static_cast<T>(*whole);
     } else {
