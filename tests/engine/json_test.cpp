@@ -176,6 +176,23 @@ TEST(JsonTest, MinusZeroIsZeroAsAWholeNumber) {
   EXPECT_EQ(home.built, Time::Date());
 }
 
+// Two keys of a map that stand for one key: the first is read, and the other is a misfit, so that the file is kept
+// before it is written over and neither is lost.
+TEST(JsonTest, AMapKeyThatAnotherKeyAlreadyStandsForIsAMisfitAndTheFirstIsKept) {
+  const std::tuple<const char*, const char*, std::vector<std::string>> cases[] = {
+      {R"({"guests":{"7":{"pet_name":"a"},"07":{"pet_name":"b"}}})", R"({"7":{"pet_name":"a"}})", {"guests.07"}},
+      {R"({"guests":{"-0":{"pet_name":"a"},"0":{},"00":{}}})", R"({"0":{"pet_name":"a"}})", {"guests.0", "guests.00"}},
+      {R"({"lights":{"a":true,"b":true,"a":false}})", R"({"a":true,"b":true})", {"lights.a"}},
+  };
+  for (const auto& [text, kept, paths] : cases) {
+    std::vector<std::string> leftOut;
+    const Home home = Json::Read<Home>(JsonValue::Parse(text), Json::Misfit::Skip, &leftOut);
+    EXPECT_EQ(home.guests.empty() ? Json::Write(home.lights) : Json::Write(home.guests), kept) << text;
+    EXPECT_EQ(leftOut, paths) << text;
+    EXPECT_THROW(Json::Parse<Home>(text), JsonError) << text;
+  }
+}
+
 // A string under a key that this build does not know comes back as it came: its escapes, and a lone half of a
 // surrogate pair, which JSON allows though no UTF-8 can hold it. So does the name of such a key.
 TEST(JsonTest, AnUnknownStringComesBackAsItWasWrittenEscapesAndLoneSurrogatesAndAll) {

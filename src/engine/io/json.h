@@ -19,8 +19,9 @@
 /// these. An enum is stored as its number, and needs an `IsValid(value)` beside it that tells which numbers it has.
 ///
 /// Unknown keys are ignored, unless the record keeps them in `UnknownKeys`, with those of its vector fields, and a
-/// field that is missing or null keeps its default. A number beyond what its field holds is a misfit, and so is a lone
-/// half of a surrogate pair in a string that is read (it reads as U+FFFD). A whole number may be written -0.
+/// field that is missing or null keeps its default. A number beyond what its field holds is a misfit, and so is a key
+/// that a map has already in other text, a key given twice in a record that keeps unknown keys (the later counts) and
+/// a lone half of a surrogate pair in a string that is read (it reads as U+FFFD). A whole number may be written -0.
 namespace Json {
 
 /// What becomes of a value of the wrong type, or one out of its type's range.
@@ -200,8 +201,16 @@ class Reader {
       if constexpr (KeepsUnknownKeys<T>) {
         static constexpr auto kKeys = KeysOf<T>();
         target.unknownKeys = {};
+        std::array<bool, kKeys.size()> seen{};
         for (const JsonMember& member : *json.As<JsonObject>()) {
-          if (std::ranges::find(kKeys, member.key) == kKeys.end()) target.unknownKeys.members.push_back(member);
+          const size_t field = std::ranges::find(kKeys, member.key) - kKeys.begin();
+          if (field == kKeys.size()) {
+            target.unknownKeys.members.push_back(member);
+          } else if (std::exchange(seen[field], true)) {
+            // Of two members with one name the later counts, and the earlier would be lost at the next write.
+            const Step step(path_, path_.empty() ? "" : ".", member.key);
+            Misfits("key given twice");
+          }
         }
         ForEachField(target, [&](std::string_view key, auto& field) {
           using Field = std::decay_t<decltype(field)>;
@@ -219,6 +228,10 @@ class Reader {
         if (!ReadKey(member, key)) {
           // Its value is lost with it, as that of a bad element would be.
           Misfits("unexpected key");
+        } else if (target.contains(key)) {
+          // Another spelling of a key read already, as "010055" of "10055": the first stays, and this one would be
+          // lost at the next write.
+          Misfits("key given twice");
         } else if (ReadHere(member.value, value)) {
           target[key] = std::move(value);
         }
