@@ -101,6 +101,40 @@ TEST_F(SaveNoticesTest, NumbersBeyondThisBuildsComeBackAsTheyWereWrittenFromTheF
   EXPECT_THAT(KeptCopies("damaged", CurrentAccountFolder()), testing::IsEmpty());
 }
 
+// Another writer may escape the strings that it puts under keys of its own, as JSON allows, even with half of a
+// surrogate pair, and may put keys beside the record in the file's own object. The save opens without a word, the
+// player goes on into the game, and each comes back as it was written.
+TEST_F(SaveNoticesTest, WhatAnotherWriterPutsWhereThisBuildDoesNotLookComesBackByteForByte) {
+  const std::string strings =
+      R"("fromAnotherWriter":{"a\u00e9":"a\nb\/c\u00e9\ud83d\ude00","lone":["\ud800","\udc00"]})";
+  const std::string beside = R"(,"besideTheRecord":{"note":"\uDBFF","n":-0.0})";
+  SignIn();
+  playerGameData().completeGuide = true;  // so that 进入梦境 leads on to the chapters
+  PlayerDataManager::Save();
+  const std::string path = SavePath();
+  Quit();
+  const std::string saved = Files::Read(path);
+  const std::string original = saved.substr(0, saved.size() - 2) + "," + strings + "}" + beside + "}";
+  Files::Write(path, original);
+
+  SignIn();
+  Tap("btnEnterGame");
+  WaitUntil([] { return TryFind("Button_NextChapter") || TryFind("btnGetit"); });
+  ASSERT_FALSE(TryFind("btnGetit")) << Find<Text>("txtContent").GetText();
+  EXPECT_FALSE(TryFind("txtToastContent")) << Find<Text>("txtToastContent").GetText();
+  playerGameData().ClickFennickAD = true;  // a change of this build's own, which the save is written for
+  PlayerDataManager::Save();
+  Quit();
+  const std::string written = Files::Read(path);
+  EXPECT_THAT(written, testing::HasSubstr(R"("ClickFennickAD":true)"));
+  EXPECT_THAT(written, testing::HasSubstr(strings));
+  EXPECT_THAT(written, testing::EndsWith(beside + "}"));
+  SignIn();
+  Quit();
+  EXPECT_EQ(Files::Read(path), written);
+  EXPECT_THAT(KeptCopies("damaged", CurrentAccountFolder()), testing::IsEmpty());
+}
+
 // JSON writes 0 as -0 too. In a whole number, such as the last level played, a focus day's date, a paste's order or a
 // level's status, it is 0, and nothing was lost.
 TEST_F(SaveNoticesTest, MinusZeroInAWholeNumberIsZeroAndSaysNothing) {

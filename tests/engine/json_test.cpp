@@ -336,6 +336,27 @@ TEST_F(SaveFileTest, KeepsOneCopyOfTheSameBytesAndClearsTheTemporariesThatAKillL
   EXPECT_THAT(temporaries, ElementsAre("cat.es3.tmp")) << "another file's is left alone";
 }
 
+// A file's own object may hold more than the record, from another writer. A record that keeps unknown keys keeps
+// those too, and writes them back after its own key. Of two records under the key, the later counts.
+TEST_F(SaveFileTest, KeysBesideTheRecordLiveWithARecordThatKeepsUnknownKeys) {
+  const SaveFile file("0/shelf.es3");
+  const std::string path = Application::DataFolder() / "0/shelf.es3";
+  Files::Write(path, R"({"before":[1e400,"\ud800"],"data":{"books":2,"tags":[]},"after":{"a\u00e9":-0.0}})");
+  std::vector<std::string> leftOut;
+  Shelf shelf = file.Load<Shelf>("data", &leftOut);
+  EXPECT_THAT(leftOut, testing::IsEmpty());
+  shelf.books = 3;
+  file.Save("data", shelf);
+  const std::string written = R"({"data":{"books":3,"tags":[]},"before":[1e400,"\ud800"],"after":{"a\u00e9":-0.0}})";
+  EXPECT_EQ(Files::Read(path), written);
+  file.Save("data", file.Load<Shelf>("data"));
+  EXPECT_EQ(Files::Read(path), written);
+
+  Files::Write(path, R"({"data":{"books":1},"data":{"books":2}})");
+  EXPECT_EQ(file.Load<Shelf>("data", &leftOut).books, 2);
+  EXPECT_THAT(leftOut, ElementsAre("data"));
+}
+
 using BuildSettingsTest = EngineTest;
 
 TEST_F(BuildSettingsTest, FindTheCertificateBesideThemAndRefuseAWrongType) {
