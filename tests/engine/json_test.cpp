@@ -178,7 +178,7 @@ TEST(JsonTest, MinusZeroIsZeroAsAWholeNumber) {
 
 // Two keys of a map that stand for one key: the first is read, and the other is a misfit, so that the file is kept
 // before it is written over and neither is lost.
-TEST(JsonTest, AMapKeyThatAnotherKeyAlreadyStandsForIsAMisfitAndTheFirstIsKept) {
+TEST(JsonTest, AKeyThatAnotherKeyAlreadyStandsForIsAMisfitAndTheFirstOfAMapIsKept) {
   const std::tuple<const char*, const char*, std::vector<std::string>> cases[] = {
       {R"({"guests":{"7":{"pet_name":"a"},"07":{"pet_name":"b"}}})", R"({"7":{"pet_name":"a"}})", {"guests.07"}},
       {R"({"guests":{"-0":{"pet_name":"a"},"0":{},"00":{}}})", R"({"0":{"pet_name":"a"}})", {"guests.0", "guests.00"}},
@@ -191,6 +191,15 @@ TEST(JsonTest, AMapKeyThatAnotherKeyAlreadyStandsForIsAMisfitAndTheFirstIsKept) 
     EXPECT_EQ(leftOut, paths) << text;
     EXPECT_THROW(Json::Parse<Home>(text), JsonError) << text;
   }
+
+  // A record that keeps unknown keys is written back, and would lose the earlier of two members of one name, of its
+  // own or of a vector's. The later counts, as it always has.
+  std::vector<std::string> leftOut;
+  const Spot spot = Json::Read<Spot>(JsonValue::Parse(R"({"cell":{"x":1,"y":2,"x":3},"at":{"x":1},"at":{"x":2}})"),
+                                     Json::Misfit::Skip, &leftOut);
+  EXPECT_EQ(spot.cell, Vec3Int(3, 2, 0));
+  EXPECT_EQ(spot.at.x, 2);
+  EXPECT_THAT(leftOut, ElementsAre("at", "cell.x"));
 }
 
 // A string under a key that this build does not know comes back as it came: its escapes, and a lone half of a

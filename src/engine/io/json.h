@@ -239,13 +239,22 @@ class Reader {
     }
   }
 
-  /// The members of a vector's object that name none of its axes go to `kept`, under the vector's key.
+  /// The members of a vector's object that name none of its axes go to `kept`, under the vector's key. An axis given
+  /// twice is a misfit, as a key of the record is.
   template <Coordinates T>
-  static void KeepUnknownAxes(std::string_view key, const JsonValue& json, JsonObject& kept) {
+  void KeepUnknownAxes(std::string_view key, const JsonValue& json, JsonObject& kept) const {
     if (!json.As<JsonObject>()) return;
     JsonObject unknown;
+    std::array<bool, T::length()> seen{};
     for (const JsonMember& member : *json.As<JsonObject>()) {
-      if (std::ranges::find(kAxes, kAxes + T::length(), member.key) == kAxes + T::length()) unknown.push_back(member);
+      const size_t axis = std::ranges::find(kAxes, kAxes + T::length(), member.key) - kAxes;
+      if (axis == seen.size()) {
+        unknown.push_back(member);
+      } else if (std::exchange(seen[axis], true)) {
+        const Step step(path_, path_.empty() ? "" : ".", key);
+        const Step axisStep(path_, ".", member.key);
+        Misfits("key given twice");
+      }
     }
     if (!unknown.empty()) kept.push_back({std::string(key), std::move(unknown)});
   }
