@@ -243,6 +243,7 @@ TEST(JsonTest, BadTextThrowsWithoutBeingQuoted) {
   }
 }
 
+// Whitespace, a byte order mark and every form of UTF-8 and of a number that JSON allows, and nothing that it does not.
 TEST(JsonTest, TheReaderTakesJsonAndNothingElse) {
   for (const std::string text :
        {"\xEF\xBB\xBF{}", " [ 1 , {\"a\" : true } ,null,false,-1.5e-3,\"\"]\r\n\t", "\"\xF4\x8F\xBF\xBF\"",
@@ -250,38 +251,15 @@ TEST(JsonTest, TheReaderTakesJsonAndNothingElse) {
     EXPECT_NO_THROW(JsonValue::Parse(text)) << text;
   }
   EXPECT_EQ(JsonValue::Parse(" [ 1 , {\"a\" : true } ,null]\n").Dump(), "[1,{\"a\":true},null]");
-  for (const char* text : {R"("\x")",
-                           R"("\u12")",
-                           R"("\u12g4")",
-                           R"("\ud800\u")",
-                           "\"a",
-                           "\"\x01\"",
-                           "\"\xFF\"",
-                           "\"\xC0\xAF\"",
-                           "\"\xED\xA0\x80\"",
-                           "\"\xF4\x90\x80\x80\"",
-                           "\"\xE2\x82\"",
-                           "\xEF\xBB{}",
-                           "01",
-                           "-",
-                           "1.",
-                           "1e",
-                           "1e+",
-                           ".5",
-                           "+1",
-                           "tru",
-                           "nul",
-                           "falsey",
-                           "[1,]",
-                           "[1 2]",
-                           R"({"a":1,})",
-                           R"({"a" 1})",
-                           "{1:2}",
-                           "[",
-                           "]",
-                           "{}}",
-                           "\"\\\"",
-                           "/**/1"}) {
+  for (const char* text : {// Escapes.
+                           R"("\x")", R"("\u12")", R"("\u12g4")", R"("\ud800\u")",
+                           // Bytes: an end within a string, a control character, and what is no UTF-8.
+                           "\"a", "\"\x01\"", "\"\xFF\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"",
+                           "\"\xE2\x82\"", "\xEF\xBB{}",
+                           // Numbers and words.
+                           "01", "-", "1.", "1e", "1e+", ".5", "+1", "tru", "nul", "falsey",
+                           // Structure.
+                           "[1,]", "[1 2]", R"({"a":1,})", R"({"a" 1})", "{1:2}", "[", "]", "{}}", "\"\\\"", "/**/1"}) {
     EXPECT_THROW(JsonValue::Parse(text), JsonError) << text;
   }
 }
