@@ -31,7 +31,8 @@ JsonValue Rebuilt(const JsonValue& json, const Replace& replace, const std::stri
   if (std::optional<JsonValue> replaced = replace(key, json)) return *std::move(replaced);
   if (const JsonObject* object = json.As<JsonObject>()) {
     JsonObject members;
-    for (const auto& [name, value] : *object) members.push_back({name, Rebuilt(value, replace, name)});
+    for (const JsonMember& member : *object)
+      members.push_back({member.key, Rebuilt(member.value, replace, member.key), member.keyText});
     return members;
   }
   if (const JsonArray* array = json.As<JsonArray>()) {

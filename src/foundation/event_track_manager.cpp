@@ -128,8 +128,8 @@ void Log(const std::string& message) {
 
 std::string DictToString(const JsonObject& properties) {
   std::string text;
-  for (const auto& [key, value] : properties)
-    text += fmt::format("{}{}={}", text.empty() ? "" : ", ", key, value.ToString());
+  for (const JsonMember& member : properties)
+    text += fmt::format("{}{}={}", text.empty() ? "" : ", ", member.key, member.value.ToString());
   return text;
 }
 

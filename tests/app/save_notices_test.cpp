@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <set>
 
 #include "app/tourist.h"
 #include "decorate/decorate_save_storage.h"
@@ -27,15 +28,24 @@ class SaveNoticesTest : public testing::Test, public Tourist {
     WaitFor("btnEnterGame");
   }
   std::string SavePath() const { return DataFolder() / CurrentAccountFolder() / kSaveFileName; }
-  /// Plays a first time, then adds the members to the record in the save file that was written, and quits. Gives the
-  /// file's path and its spoilt bytes.
+  /// Plays a first time, then puts the members into the record in the save file that was written, each in the place of
+  /// the first member of its name or after the others, and quits. Gives the file's path and its spoilt bytes.
   std::pair<std::string, std::string> SpoilSave(const std::string& members, bool onTheSystemsClock = false) {
     SignIn(onTheSystemsClock);
     const std::string path = SavePath();
     Quit();
-    // Of two members with one name the later counts, so the spoiling goes last.
-    const std::string saved = Files::Read(path);
-    const std::string original = saved.substr(0, saved.size() - 2) + members + "}}";
+    JsonObject record = *JsonValue::Parse(Files::Read(path))[PlayerDataKey].As<JsonObject>();
+    const JsonValue spoilt = JsonValue::Parse("{" + members.substr(1) + "}");
+    std::set<std::string> put;
+    for (const JsonMember& member : *spoilt.As<JsonObject>()) {
+      const auto same = std::ranges::find(record, member.key, &JsonMember::key);
+      if (put.insert(member.key).second && same != record.end()) {
+        *same = member;
+      } else {
+        record.push_back(member);
+      }
+    }
+    const std::string original = JsonValue(JsonObject{{PlayerDataKey, std::move(record)}}).Dump();
     Files::Write(path, original);
     return {path, original};
   }
@@ -50,6 +60,10 @@ TEST_F(SaveNoticesTest, ASaveThatCannotBeKeptWholeIsCopiedAndThePlayerIsTold) {
        "save-from-a-newer-build"},
       {"damaged", R"(,"lastPlayedLevelId":1e400)", "存档有部分内容没能读出，\n原来的文件已另存一份",
        "save-damaged-by-a-number-beyond-a-double"},
+      {"damaged", R"(,"levelId2LevelDataDic":{"10055":{"LevelId":10055,"levelStatus":2},"010055":{"LevelId":10055}})",
+       "存档有部分内容没能读出，\n原来的文件已另存一份", "save-damaged-by-a-level-saved-twice"},
+      {"damaged", R"(,"lastPlayedLevelId":10055,"lastPlayedLevelId":-1)",
+       "存档有部分内容没能读出，\n原来的文件已另存一份", "save-damaged-by-a-key-given-twice"},
   };
   for (const auto& [why, spoil, told, picture] : cases) {
     SCOPED_TRACE(why);
@@ -84,6 +98,59 @@ TEST_F(SaveNoticesTest, NumbersBeyondThisBuildsComeBackAsTheyWereWrittenFromTheF
   SignIn();
   Quit();
   EXPECT_EQ(Files::Read(path), written);
+  EXPECT_THAT(KeptCopies("damaged", CurrentAccountFolder()), testing::IsEmpty());
+}
+
+// Another writer may escape the strings that it puts under keys of its own, as JSON allows, even with half of a
+// surrogate pair, and may put keys beside the record in the file's own object. The save opens without a word, the
+// player goes on into the game, and each comes back as it was written.
+TEST_F(SaveNoticesTest, WhatAnotherWriterPutsWhereThisBuildDoesNotLookComesBackByteForByte) {
+  const std::string strings =
+      R"("fromAnotherWriter":{"a\u00e9":"a\nb\/c\u00e9\ud83d\ude00","lone":["\ud800","\udc00"]})";
+  const std::string beside = R"(,"besideTheRecord":{"note":"\uDBFF","n":-0.0})";
+  SignIn();
+  playerGameData().completeGuide = true;  // so that 进入梦境 leads on to the chapters
+  PlayerDataManager::Save();
+  const std::string path = SavePath();
+  Quit();
+  const std::string saved = Files::Read(path);
+  const std::string original = saved.substr(0, saved.size() - 2) + "," + strings + "}" + beside + "}";
+  Files::Write(path, original);
+
+  SignIn();
+  Tap("btnEnterGame");
+  WaitUntil([] { return TryFind("Button_NextChapter") || TryFind("btnGetit"); });
+  ASSERT_FALSE(TryFind("btnGetit")) << Find<Text>("txtContent").GetText();
+  EXPECT_FALSE(TryFind("txtToastContent")) << Find<Text>("txtToastContent").GetText();
+  playerGameData().ClickFennickAD = true;  // a change of this build's own, which the save is written for
+  PlayerDataManager::Save();
+  Quit();
+  const std::string written = Files::Read(path);
+  EXPECT_THAT(written, testing::HasSubstr(R"("ClickFennickAD":true)"));
+  EXPECT_THAT(written, testing::HasSubstr(strings));
+  EXPECT_THAT(written, testing::EndsWith(beside + "}"));
+  SignIn();
+  Quit();
+  EXPECT_EQ(Files::Read(path), written);
+  EXPECT_THAT(KeptCopies("damaged", CurrentAccountFolder()), testing::IsEmpty());
+}
+
+// JSON writes 0 as -0 too. In a whole number, such as the last level played, a focus day's date, a paste's order or a
+// level's status, it is 0, and nothing was lost.
+TEST_F(SaveNoticesTest, MinusZeroInAWholeNumberIsZeroAndSaysNothing) {
+  const auto [path, original] =
+      SpoilSave(R"(,"lastPlayedLevelId":-0,"pomodoroTimeData":{"day":-0,"date":-0,"focusTimeLength":5},)"
+                R"("levelId2LevelDataDic":{"10055":{"LevelId":10055,"levelStatus":-0,"playerLevelProgressData":)"
+                R"({"pastedStickerInfos":[{"stickerId":"10055-1","fromStickerId":"10055-1","pasteOrder":-0}]}}})");
+
+  SignIn();
+  Wait(1);
+  EXPECT_FALSE(TryFind("txtToastContent")) << Find<Text>("txtToastContent").GetText();
+  EXPECT_EQ(playerGameData().lastPlayedLevelId, 0);
+  EXPECT_THAT(playerGameData().GetLevelProgressData(10055).pastedStickerInfos,
+              testing::ElementsAre(testing::Field(&PastedStickerInfo::pasteOrder, 0)));
+  Quit();
+  EXPECT_THAT(Files::Read(path), testing::HasSubstr(R"("lastPlayedLevelId":0,)"));
   EXPECT_THAT(KeptCopies("damaged", CurrentAccountFolder()), testing::IsEmpty());
 }
 

@@ -88,22 +88,31 @@ TEST_F(DamagedWorkTest, APartlyReadWorkIsKeptBesideItBeforeItsFirstWriteAndThePl
   EXPECT_THAT(KeptCopiesOf(id), SizeIs(1)) << "a whole file is written over as usual";
 }
 
+// Keys of a newer build or of another writer, in the work's record or beside it in the file, and whole numbers
+// written -0, which are 0.
 TEST_F(DamagedWorkTest, KeysOfANewerBuildLiveThroughThePreviewMarkAndTheEditorsSave) {
   const std::string id = AddWork();
-  // Its numbers are beyond what this build holds, or not in the shortest text.
-  const std::string frame = R"("frameStyle":[2,1e400,18446744073709551615,-0.0,1.50])";
-  Files::Write(FileOf(id), R"({"data":{"roomType":1,"roomKey":3,"lastModifiedTicks":5,)" + frame +
-                               R"(,"stickers":[)"
-                               R"({"stickerId":"10055-6","tint":"#ffaa00"},{"stickerId":"10055-7","posX":100}]}})");
+  // Its numbers are beyond what this build holds, or not in the shortest text, and its strings have escapes that this
+  // build would not write, down to halves of surrogate pairs.
+  const std::string frame =
+      R"("frameStyle":[2,1e400,18446744073709551615,-0.0,1.50,"a\nb\/c\u00e9\ud83d\ude00","\ud800","\udc00"])";
+  const std::string beside = R"(,"fromAnotherWriter":{"\ud83d":"\u00e9"})";
+  Files::Write(FileOf(id), R"({"data":{"roomType":1,"roomKey":3,"backgroundId":-0,"lastModifiedTicks":5,)" + frame +
+                               R"(,"stickers":[{"stickerId":"10055-6","tint":"#ffaa00","orderInLayer":-0},)"
+                               R"({"stickerId":"10055-7","posX":100}]})" +
+                               beside + "}");
   const auto expectKept = [&](const char* after) {
     const std::string written = Files::Read(FileOf(id));
     EXPECT_THAT(written, HasSubstr(frame)) << after;
+    EXPECT_THAT(written, testing::EndsWith(beside + "}")) << after;
     EXPECT_THAT(written, HasSubstr(R"("stickerId":"10055-6",)")) << after;
     EXPECT_THAT(written, HasSubstr(R"("tint":"#ffaa00"})")) << after;
     EXPECT_EQ(written.find("tint"), written.rfind("tint")) << after;
   };
 
   OpenList();
+  ASSERT_EQ(Find("DecorateSaveFileItemRoot").ChildCount(), 2);
+  ASSERT_FALSE(Entry(1).Find("UnreadableMark")->IsActive());
   ASSERT_NE(DecorateSaveStorage::Load(id)->previewGeneratedForTicks, 0) << "the list wrote the work";
   expectKept("the preview was recorded");
   Tap(*Entry(1).Find("btnEdit"));

@@ -63,6 +63,7 @@ TEST(JsonTest, AMisfitTakesItsDefaultOrThrowsAndIsNamedByItsPath) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"rooms":"3"})", "rooms"},
       {R"({"rooms":1.5})", "rooms"},
+      {R"({"rooms":-0.0})", "rooms"},
       {R"({"rooms":2147483648})", "rooms"},
       {R"({"warmth":1e39})", "warmth"},
       {R"({"mood":2})", "mood"},
@@ -72,6 +73,7 @@ TEST(JsonTest, AMisfitTakesItsDefaultOrThrowsAndIsNamedByItsPath) {
       {R"({"guests":{"1":5}})", "guests.1"},
       {R"({"guests":{"x":{}}})", "guests.x"},
       {R"({"guests":{"5.0":{}}})", "guests.5.0"},
+      {R"({"lights":{"\udc00":true}})", "lights.\uFFFD"},
       {R"({"cell":{"x":"1"}})", "cell.x"},
       // Numbers that JSON allows beyond what the field can hold.
       {R"({"rooms":12345678901234567891})", "rooms"},
@@ -158,6 +160,75 @@ TEST(JsonTest, AnUnknownValueComesBackAsItWasWrittenWhateverItsNumbers) {
   }
 }
 
+// -0 is JSON's text of a whole number too, and stands for 0 in any field, element or key of one.
+TEST(JsonTest, MinusZeroIsZeroAsAWholeNumber) {
+  std::vector<std::string> leftOut;
+  const Home home = Json::Read<Home>(
+      JsonValue::Parse(R"({"rooms":-0,"mood":-0,"floors":[-0],"guests":{"-0":{}},"cell":{"x":-0,"y":1,"z":-0},)"
+                       R"("built":-0})"),
+      Json::Misfit::Skip, &leftOut);
+  EXPECT_THAT(leftOut, testing::IsEmpty());
+  EXPECT_EQ(home.rooms, 0);
+  EXPECT_EQ(home.mood.Value(), Mood::Calm);
+  EXPECT_THAT(home.floors, ElementsAre(0));
+  EXPECT_TRUE(home.guests.contains(0));
+  EXPECT_EQ(home.cell, Vec3Int(0, 1, 0));
+  EXPECT_EQ(home.built, Time::Date());
+}
+
+// Two keys of a map that stand for one key: the first is read, and the other is a misfit, so that the file is kept
+// before it is written over and neither is lost.
+TEST(JsonTest, AKeyThatAnotherKeyAlreadyStandsForIsAMisfitAndTheFirstOfAMapIsKept) {
+  const std::tuple<const char*, const char*, std::vector<std::string>> cases[] = {
+      {R"({"guests":{"7":{"pet_name":"a"},"07":{"pet_name":"b"}}})", R"({"7":{"pet_name":"a"}})", {"guests.07"}},
+      {R"({"guests":{"-0":{"pet_name":"a"},"0":{},"00":{}}})", R"({"0":{"pet_name":"a"}})", {"guests.0", "guests.00"}},
+      {R"({"lights":{"a":true,"b":true,"a":false}})", R"({"a":true,"b":true})", {"lights.a"}},
+  };
+  for (const auto& [text, kept, paths] : cases) {
+    std::vector<std::string> leftOut;
+    const Home home = Json::Read<Home>(JsonValue::Parse(text), Json::Misfit::Skip, &leftOut);
+    EXPECT_EQ(home.guests.empty() ? Json::Write(home.lights) : Json::Write(home.guests), kept) << text;
+    EXPECT_EQ(leftOut, paths) << text;
+    EXPECT_THROW(Json::Parse<Home>(text), JsonError) << text;
+  }
+
+  // A record that keeps unknown keys is written back, and would lose the earlier of two members of one name, of its
+  // own or of a vector's. The later counts, as it always has.
+  std::vector<std::string> leftOut;
+  const Spot spot = Json::Read<Spot>(JsonValue::Parse(R"({"cell":{"x":1,"y":2,"x":3},"at":{"x":1},"at":{"x":2}})"),
+                                     Json::Misfit::Skip, &leftOut);
+  EXPECT_EQ(spot.cell, Vec3Int(3, 2, 0));
+  EXPECT_EQ(spot.at.x, 2);
+  EXPECT_THAT(leftOut, ElementsAre("at", "cell.x"));
+}
+
+// A string under a key that this build does not know comes back as it came: its escapes, and a lone half of a
+// surrogate pair, which JSON allows though no UTF-8 can hold it. So does the name of such a key.
+TEST(JsonTest, AnUnknownStringComesBackAsItWasWrittenEscapesAndLoneSurrogatesAndAll) {
+  for (const char* string : {R"("a\nb\/c\u00e9\ud83d\ude00")", R"("\ud800")", R"("\udc00")", R"("\uDBFFx\uD800\u0041")",
+                             R"("\"\\\u001F\t")", R"("\ufffd")"}) {
+    const std::string text =
+        R"({"books":1,"tags":[],"later":[)" + std::string(string) + ",{" + string + ":" + string + "}]}";
+    EXPECT_EQ(Json::Write(Json::Parse<Shelf>(text)), text);
+    EXPECT_EQ(JsonValue::Parse(string).Dump(), string);
+  }
+  EXPECT_EQ(*JsonValue::Parse(R"("a\nb\/c\u00e9\ud83d\ude00\ud800")").As<std::string>(),
+            "a\nb/c\u00e9\U0001F600\uFFFD");
+}
+
+// A string that the game reads cannot hold a lone surrogate: it reads with the replacement character in its place, and
+// the record counts as read in part. Written again, the string is whole.
+TEST(JsonTest, ALoneSurrogateInAStringThatIsReadIsReplacedAndNamed) {
+  std::vector<std::string> leftOut;
+  const Home home =
+      Json::Read<Home>(JsonValue::Parse(R"({"pet":{"pet_name":"a\ud800b"}})"), Json::Misfit::Skip, &leftOut);
+  EXPECT_EQ(home.pet->Name, "a\uFFFDb");
+  EXPECT_THAT(leftOut, ElementsAre("pet.pet_name"));
+  leftOut.clear();
+  Json::Read<Home>(JsonValue::Parse(Json::Write(home)), Json::Misfit::Skip, &leftOut);
+  EXPECT_THAT(leftOut, testing::IsEmpty());
+}
+
 // The writer gives a float of -0 the text "-0", which reads back as itself: one write is a fixed point.
 TEST(JsonTest, AFieldOfMinusZeroReadsBackAsItself) {
   const std::string written = Json::Write(Json::Parse<Home>(R"({"warmth":-0.0})"));
@@ -169,6 +240,27 @@ TEST(JsonTest, BadTextThrowsWithoutBeingQuoted) {
   for (const std::string& text :
        {std::string(), std::string("{\"secret"), std::string("{} secret"), Bytes(100'000, '[')}) {
     EXPECT_THAT([&] { JsonValue::Parse(text); }, ThrowsMessage<JsonError>(Not(HasSubstr("secret"))));
+  }
+}
+
+// Whitespace, a byte order mark and every form of UTF-8 and of a number that JSON allows, and nothing that it does not.
+TEST(JsonTest, TheReaderTakesJsonAndNothingElse) {
+  for (const std::string text :
+       {"\xEF\xBB\xBF{}", " [ 1 , {\"a\" : true } ,null,false,-1.5e-3,\"\"]\r\n\t", "\"\xF4\x8F\xBF\xBF\"",
+        "\"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\"", "0", "-0.0E+1", "1e-400"}) {
+    EXPECT_NO_THROW(JsonValue::Parse(text)) << text;
+  }
+  EXPECT_EQ(JsonValue::Parse(" [ 1 , {\"a\" : true } ,null]\n").Dump(), "[1,{\"a\":true},null]");
+  for (const char* text : {// Escapes.
+                           R"("\x")", R"("\u12")", R"("\u12g4")", R"("\ud800\u")",
+                           // Bytes: an end within a string, a control character, and what is no UTF-8.
+                           "\"a", "\"\x01\"", "\"\xFF\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"",
+                           "\"\xE2\x82\"", "\xEF\xBB{}",
+                           // Numbers and words.
+                           "01", "-", "1.", "1e", "1e+", ".5", "+1", "tru", "nul", "falsey",
+                           // Structure.
+                           "[1,]", "[1 2]", R"({"a":1,})", R"({"a" 1})", "{1:2}", "[", "]", "{}}", "\"\\\"", "/**/1"}) {
+    EXPECT_THROW(JsonValue::Parse(text), JsonError) << text;
   }
 }
 
@@ -229,6 +321,27 @@ TEST_F(SaveFileTest, KeepsOneCopyOfTheSameBytesAndClearsTheTemporariesThatAKillL
     if (name.ends_with(".tmp")) temporaries.push_back(name);
   }
   EXPECT_THAT(temporaries, ElementsAre("cat.es3.tmp")) << "another file's is left alone";
+}
+
+// A file's own object may hold more than the record, from another writer. A record that keeps unknown keys keeps
+// those too, and writes them back after its own key. Of two records under the key, the later counts.
+TEST_F(SaveFileTest, KeysBesideTheRecordLiveWithARecordThatKeepsUnknownKeys) {
+  const SaveFile file("0/shelf.es3");
+  const std::string path = Application::DataFolder() / "0/shelf.es3";
+  Files::Write(path, R"({"before":[1e400,"\ud800"],"data":{"books":2,"tags":[]},"after":{"a\u00e9":-0.0}})");
+  std::vector<std::string> leftOut;
+  Shelf shelf = file.Load<Shelf>("data", &leftOut);
+  EXPECT_THAT(leftOut, testing::IsEmpty());
+  shelf.books = 3;
+  file.Save("data", shelf);
+  const std::string written = R"({"data":{"books":3,"tags":[]},"before":[1e400,"\ud800"],"after":{"a\u00e9":-0.0}})";
+  EXPECT_EQ(Files::Read(path), written);
+  file.Save("data", file.Load<Shelf>("data"));
+  EXPECT_EQ(Files::Read(path), written);
+
+  Files::Write(path, R"({"data":{"books":1},"data":{"books":2}})");
+  EXPECT_EQ(file.Load<Shelf>("data", &leftOut).books, 2);
+  EXPECT_THAT(leftOut, ElementsAre("data"));
 }
 
 using BuildSettingsTest = EngineTest;

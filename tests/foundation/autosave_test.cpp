@@ -79,6 +79,10 @@ TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
        R"("2"}]}}}})",
        "levelId2LevelDataDic.10055.playerLevelProgressData.pastedStickerInfos[2].pasteOrder"},
       {R"({"levelId2LevelDataDic":{"5.0":{"levelStatus":2}}})", "levelId2LevelDataDic.5.0"},
+      // Another key of a map for the same level, a key given twice, and a string with half of a surrogate pair.
+      {R"({"levelId2LevelDataDic":{"10055":{"levelStatus":2},"010055":{}}})", "levelId2LevelDataDic.010055"},
+      {R"({"lastPlayedLevelId":10055,"lastPlayedLevelId":-1})", "lastPlayedLevelId"},
+      {R"({"decorateSaveIds":["\udc00"]})", "decorateSaveIds[0]"},
       {R"({"levelId2LevelDataDic":{"20001":{"playerLevelProgressMode2Data":{"stickerId2StickerInfoDic":)"
        R"({"20001-999":{"StickerId":"20001-999"}}}}}})",
        "20001-999"},
@@ -101,17 +105,20 @@ TEST_F(AutosaveTest, ASaveReadOnlyInPartIsKeptBesideItBeforeItIsWrittenOver) {
     Frames();
     EXPECT_THAT(keptCopies(), testing::SizeIs(1)) << "the second write keeps nothing more";
   }
+  LoadText(R"({"levelId2LevelDataDic":{"10055":{"levelStatus":2},"010055":{}}})");
+  EXPECT_EQ(playerGameData().GetLevelData(10055).levelStatus, LevelStatus::Completed) << "the first is read";
+  Frames();
 
   // Nulls lose nothing that this build reads, and keys that it does not know, at the root or deeper, are written back.
   DeleteKeptCopies();
   notices.clear();
-  LoadText(R"({"lastPlayedLevelId":null,"fromALaterBuild":1,"playerSettings":{"fontSize":3},)"
+  LoadText(R"({"lastPlayedLevelId":null,"fromALaterBuild":"\ud800\n","playerSettings":{"fontSize":3},)"
            R"("levelId2LevelDataDic":{"3":{"levelStatus":1,"playerLevelProgressData":{"pastedStickerInfos":[)"
            R"({"stickerId":"3-1","fromStickerId":"3-1","glow":[1,2]}]}}}})");
   Mark(1);
   Frames();
   const std::string written = Files::Read(SavePath());
-  for (const char* kept : {R"(,"fromALaterBuild":1)", R"(,"fontSize":3})", R"("pasteOrder":0,"glow":[1,2]})"})
+  for (const char* kept : {R"(,"fromALaterBuild":"\ud800\n")", R"(,"fontSize":3})", R"("pasteOrder":0,"glow":[1,2]})"})
     EXPECT_THAT(written, HasSubstr(kept));
   EXPECT_THAT(keptCopies(), testing::IsEmpty());
   EXPECT_THAT(notices, testing::IsEmpty());

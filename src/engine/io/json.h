@@ -19,7 +19,9 @@
 /// these. An enum is stored as its number, and needs an `IsValid(value)` beside it that tells which numbers it has.
 ///
 /// Unknown keys are ignored, unless the record keeps them in `UnknownKeys`, with those of its vector fields, and a
-/// field that is missing or null keeps its default. A number beyond what its field holds is a misfit.
+/// field that is missing or null keeps its default. A number beyond what its field holds is a misfit, and so is a key
+/// that a map has already in other text, a key given twice in a record that keeps unknown keys (the later counts) and
+/// a lone half of a surrogate pair in a string that is read (it reads as U+FFFD). A whole number may be written -0.
 namespace Json {
 
 /// What becomes of a value of the wrong type, or one out of its type's range.
@@ -66,11 +68,13 @@ void ForEachField(T& record, auto visit) {
   std::apply([&](auto&... fields) { (visit(kKeys[index++], fields), ...); }, record.JsonFields());
 }
 
-inline bool ReadKey(const std::string& text, std::string& key) {
-  key = text;
-  return true;
+/// A key with a lone half of a surrogate pair stands for no string that this build can hold.
+inline bool ReadKey(const JsonMember& member, std::string& key) {
+  key = member.key;
+  return !(member.keyText && member.keyText->hasLoneSurrogate);
 }
-inline bool ReadKey(const std::string& text, int& key) {
+inline bool ReadKey(const JsonMember& member, int& key) {
+  const std::string& text = member.key;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
   return error == std::errc() && end == text.data() + text.size();
 }
@@ -101,6 +105,10 @@ class Reader {
       return true;
     } else if constexpr (std::same_as<T, bool> || std::same_as<T, std::string>) {
       if (json.As<T>()) target = *json.As<T>();
+      if constexpr (std::same_as<T, std::string>) {
+        // It reads with U+FFFD in place of each lone half of a surrogate pair, which a write would not give back.
+        if (json.As<JsonStringText>() && json.As<JsonStringText>()->hasLoneSurrogate) Misfits("lone surrogate");
+      }
       return json.As<T>() != nullptr;
     } else if constexpr (std::is_arithmetic_v<T>) {
       return ReadNumber(json, target);
@@ -169,6 +177,11 @@ class Reader {
   static bool ReadNumber(const JsonValue& json, T& target) {
     const std::int64_t* whole = json.As<std::int64_t>();
     if constexpr (std::integral<T>) {
+      // The text -0, which reads as the double that keeps its sign, is 0 as a whole number.
+      if (!whole && json.As<double>() && !json.As<JsonNumberText>() && *json.As<double>() == 0) {
+        target = 0;
+        return true;
+      }
       if (!whole || !std::in_range<T>(*whole)) return false;
       target = static_cast<T>(*whole);
     } else {
@@ -188,8 +201,16 @@ class Reader {
       if constexpr (KeepsUnknownKeys<T>) {
         static constexpr auto kKeys = KeysOf<T>();
         target.unknownKeys = {};
+        std::array<bool, kKeys.size()> seen{};
         for (const JsonMember& member : *json.As<JsonObject>()) {
-          if (std::ranges::find(kKeys, member.key) == kKeys.end()) target.unknownKeys.members.push_back(member);
+          const size_t field = std::ranges::find(kKeys, member.key) - kKeys.begin();
+          if (field == kKeys.size()) {
+            target.unknownKeys.members.push_back(member);
+          } else if (std::exchange(seen[field], true)) {
+            // Of two members with one name the later counts, and the earlier would be lost at the next write.
+            const Step step(path_, path_.empty() ? "" : ".", member.key);
+            Misfits("key given twice");
+          }
         }
         ForEachField(target, [&](std::string_view key, auto& field) {
           using Field = std::decay_t<decltype(field)>;
@@ -204,9 +225,13 @@ class Reader {
         std::decay_t<decltype(target.begin()->first)> key{};
         std::decay_t<decltype(target.begin()->second)> value{};
         const Step step(path_, path_.empty() ? "" : ".", member.key);
-        if (!ReadKey(member.key, key)) {
+        if (!ReadKey(member, key)) {
           // Its value is lost with it, as that of a bad element would be.
           Misfits("unexpected key");
+        } else if (target.contains(key)) {
+          // Another spelling of a key read already, as "010055" of "10055": the first stays, and this one would be
+          // lost at the next write.
+          Misfits("key given twice");
         } else if (ReadHere(member.value, value)) {
           target[key] = std::move(value);
         }
@@ -214,13 +239,22 @@ class Reader {
     }
   }
 
-  /// The members of a vector's object that name none of its axes go to `kept`, under the vector's key.
+  /// The members of a vector's object that name none of its axes go to `kept`, under the vector's key. An axis given
+  /// twice is a misfit, as a key of the record is.
   template <Coordinates T>
-  static void KeepUnknownAxes(std::string_view key, const JsonValue& json, JsonObject& kept) {
+  void KeepUnknownAxes(std::string_view key, const JsonValue& json, JsonObject& kept) const {
     if (!json.As<JsonObject>()) return;
     JsonObject unknown;
+    std::array<bool, T::length()> seen{};
     for (const JsonMember& member : *json.As<JsonObject>()) {
-      if (std::ranges::find(kAxes, kAxes + T::length(), member.key) == kAxes + T::length()) unknown.push_back(member);
+      const size_t axis = std::ranges::find(kAxes, kAxes + T::length(), member.key) - kAxes;
+      if (axis == seen.size()) {
+        unknown.push_back(member);
+      } else if (std::exchange(seen[axis], true)) {
+        const Step step(path_, path_.empty() ? "" : ".", key);
+        const Step axisStep(path_, ".", member.key);
+        Misfits("key given twice");
+      }
     }
     if (!unknown.empty()) kept.push_back({std::string(key), std::move(unknown)});
   }
@@ -280,14 +314,14 @@ void Write(JsonWriter& writer, const T& value) {
           writeAxes(field);
           const JsonValue& kept = JsonValue::Member(unknown.inVectors, key);
           if (kept.As<JsonObject>()) {
-            for (const JsonMember& member : *kept.As<JsonObject>()) writeMember(member.key, member.value);
+            for (const JsonMember& member : *kept.As<JsonObject>()) writer.Member(member);
           }
           writer.Close('}');
         } else {
           writeMember(key, field);
         }
       });
-      for (const JsonMember& member : unknown.members) writeMember(member.key, member.value);
+      for (const JsonMember& member : unknown.members) writer.Member(member);
     } else if constexpr (detail::Record<T>) {
       detail::ForEachField(value, writeMember);
     } else if constexpr (detail::Coordinates<T>) {

@@ -24,6 +24,9 @@ struct UnknownKeys {
   /// Those of the objects of its vector fields, under the field's key: `{"position": {"w2": 1}}`. A vector has no
   /// record of its own, so the record that holds it keeps them.
   JsonObject inVectors;
+  /// When the record is the one that a file holds, the other members of the file's own object: another writer may
+  /// put keys beside the record's. `SaveFile` reads them into it and writes them back after the record.
+  JsonObject inFile;
 
   bool operator==(const UnknownKeys&) const = default;
 };

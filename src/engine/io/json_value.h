@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,17 @@ struct JsonNumberText {
   double nearest = 0;
 
   bool operator==(const JsonNumberText& other) const { return text == other.text; }
+};
+/// A string that this build would not write back as it came: one with escapes that the writer would write in other
+/// text, such as `\n`, `\/` or `\u00e9`, or with a lone half of a surrogate pair, which JSON allows though no UTF-8
+/// holds it. It keeps its text, quotes and all, and reads as its characters, with U+FFFD for each lone half. Only
+/// `JsonValue::Parse` makes one, so that a value of another writer is written back as it was.
+struct JsonStringText {
+  std::string text;
+  std::string characters;
+  bool hasLoneSurrogate = false;
+
+  bool operator==(const JsonStringText& other) const { return text == other.text; }
 };
 using JsonArray = std::vector<JsonValue>;
 /// Named values in their order, written like `{{"level_id", 3}, {"is_new_user", true}}`.
@@ -46,19 +58,29 @@ class JsonValue {
   JsonValue(JsonArray value);
   JsonValue(JsonObject value);
   JsonValue(JsonNumberText value);
+  JsonValue(JsonStringText value);
 
   /// Throws `JsonError`.
   static JsonValue Parse(std::string_view text);
 
   bool IsNull() const { return value_.index() == 0; }
-  /// Null unless the value is a `T`: bool, std::int64_t, double, std::string, `JsonArray`, `JsonObject` or
-  /// `JsonNumberText`. A number kept as its text is also a double, the nearest one.
+  /// Null unless the value is a `T`: bool, std::int64_t, double, std::string, `JsonArray`, `JsonObject`,
+  /// `JsonNumberText` or `JsonStringText`. A number kept as its text is also a double, the nearest one, and a string
+  /// kept as its text is also a string, of its characters.
   template <class T>
   const T* As() const {
     if constexpr (std::same_as<T, double>) {
       if (const auto* number = std::get_if<JsonNumberText>(&value_)) return &number->nearest;
     }
-    return std::get_if<T>(&value_);
+    if constexpr (std::same_as<T, std::string>) {
+      if (const auto* kept = std::get_if<KeptString>(&value_)) return &(*kept)->characters;
+    }
+    if constexpr (std::same_as<T, JsonStringText>) {
+      const auto* kept = std::get_if<KeptString>(&value_);
+      return kept ? kept->get() : nullptr;
+    } else {
+      return std::get_if<T>(&value_);
+    }
   }
   /// A member of an object. One that is not there reads as null.
   const JsonValue& operator[](std::string_view key) const;
@@ -74,14 +96,23 @@ class JsonValue {
 
  private:
   friend class JsonWriter;
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, JsonArray, JsonObject, JsonNumberText> value_;
+  // Shared, as it never changes: such strings are few, and the value stays as small as it was without them.
+  using KeptString = std::shared_ptr<const JsonStringText>;
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, JsonArray, JsonObject, JsonNumberText,
+               KeptString>
+      value_;
 };
 
 struct JsonMember {
   std::string key;
   JsonValue value;
+  /// The key as it came, when this build would write it in other text; the key holds its characters.
+  std::shared_ptr<const JsonStringText> keyText = nullptr;
 
-  bool operator==(const JsonMember&) const = default;
+  bool operator==(const JsonMember& other) const {
+    const auto text = [](const JsonMember& member) { return member.keyText ? member.keyText->text : member.key; };
+    return text(*this) == text(other) && value == other.value;
+  }
 };
 
 template <std::integral Integer>
@@ -94,6 +125,8 @@ class JsonWriter {
   void Open(char bracket);
   void Close(char bracket);
   void Key(std::string_view key);
+  /// A key and its value, the key in the text that it came in.
+  void Member(const JsonMember& member);
 
   void Null();
   void Bool(bool value);

@@ -28,12 +28,24 @@ class SaveFile {
   /// Nothing when the file or the key is missing; throws when the file cannot be read.
   /// A field whose stored value does not fit it takes its default, and such an element of a list or a map is left
   /// out. `leftOut`, when given, then gathers their paths in the record, and the record was read only in part.
+  /// The members beside the record's key are kept in a record that keeps unknown keys, as those inside it are.
   template <class T>
   std::optional<T> TryLoad(std::string_view key, std::vector<std::string>* leftOut = nullptr) const {
     const JsonValue content = Exists() ? Read() : JsonValue();
     if (content[key].IsNull()) return std::nullopt;
     if (!content[key].As<JsonObject>()) Fail("it holds no record");
-    return Json::Read<T>(content[key], Json::Misfit::Skip, leftOut);
+    T record = Json::Read<T>(content[key], Json::Misfit::Skip, leftOut);
+    if constexpr (Json::detail::KeepsUnknownKeys<T>) {
+      for (const JsonMember& member : *content.As<JsonObject>()) {
+        if (member.key != key) {
+          record.unknownKeys.inFile.push_back(member);
+        } else if (&member.value != &content[key] && leftOut) {
+          // Of two records the later counts, and the earlier would be lost at the next write.
+          leftOut->push_back(std::string(key));
+        }
+      }
+    }
+    return record;
   }
 
   /// Throws when the record is missing, too.
@@ -64,6 +76,9 @@ class SaveFile {
     writer.Open('{');
     writer.Key(key);
     Json::Write(writer, record);
+    if constexpr (Json::detail::KeepsUnknownKeys<T>) {
+      for (const JsonMember& member : record.unknownKeys.inFile) writer.Member(member);
+    }
     writer.Close('}');
     return writer.TakeText();
   }
