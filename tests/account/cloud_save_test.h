@@ -27,11 +27,13 @@ inline bool IsInProgress() { return Player::TryFind("InProgressArea") != nullptr
 /// Signed in at a scripted server, with the cloud-save panel to hand.
 class CloudPanelTest : public ScriptedServerTest {
  protected:
-  /// Confirms a transfer in a frame that does not wait for the network, for a test that paces the server itself.
-  void StartPacedTransfer(const char* button) {
+  /// Confirms a transfer in a frame that does not wait for the network, for a test that paces the server itself, and
+  /// leaves the frames so for as long as the test holds what it gives.
+  OwnPace StartPacedTransfer(const char* button) {
     Tap(button);
-    networkPatience = std::chrono::milliseconds(0);
+    OwnPace paced = PaceTheNetwork();
     Tap("btnConfirm");
+    return paced;
   }
 
   /// Steps the game's clock `pace` times as fast as real time until the condition holds, so that a server's real rate
@@ -39,6 +41,7 @@ class CloudPanelTest : public ScriptedServerTest {
   void PaceUntil(const std::function<bool()>& condition, double pace, double longestFrame = 5) {
     using Clock = std::chrono::steady_clock;
     constexpr auto kRealPatience = std::chrono::seconds(60);
+    const OwnPace paced = PaceTheNetwork();
     auto last = Clock::now();
     for (const auto end = last + kRealPatience; !condition();) {
       if (Clock::now() > end) throw std::runtime_error("paced in vain");
@@ -54,6 +57,7 @@ class CloudPanelTest : public ScriptedServerTest {
   /// drip has begun, and once it has ended, it creeps.
   void DripUntil(const std::function<bool()>& condition, double secondsPerPiece) {
     constexpr auto kRealPatience = std::chrono::seconds(60);
+    const OwnPace paced = PaceTheNetwork();
     for (const auto end = std::chrono::steady_clock::now() + kRealPatience; !condition();) {
       if (std::chrono::steady_clock::now() > end) throw std::runtime_error("dripped in vain");
       if (server.LetPieceGo()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <utility>
 
 #include "app/launch_options.h"
 #include "engine/platform/build_settings.h"
@@ -46,14 +47,33 @@ class GamePlayer : public Player {
     return task.Result();
   }
 
-  /// How long, in real time, a frame may wait for the requests that started last. A test that paces a slow server
-  /// against the game's clock sets 0.
+  /// How long, in real time, a frame may wait for the requests that started last.
   static constexpr std::chrono::milliseconds kNetworkPatience{5000};
-  std::chrono::milliseconds networkPatience = kNetworkPatience;
+
+  /// While it lives, the player's frames do not wait for the network, for a test that paces a slow server against the
+  /// game's clock itself. Once it goes they wait as they did before it, so that no later step of the test is left
+  /// with frames that outrun the network.
+  class [[nodiscard]] OwnPace {
+   public:
+    explicit OwnPace(GamePlayer& player) : player_(&player), before_(std::exchange(player.networkPatience_, {})) {}
+    OwnPace(OwnPace&& other) noexcept : player_(std::exchange(other.player_, nullptr)), before_(other.before_) {}
+    OwnPace& operator=(OwnPace&&) = delete;
+    ~OwnPace() {
+      if (player_) player_->networkPatience_ = before_;
+    }
+
+   private:
+    GamePlayer* player_;
+    std::chrono::milliseconds before_;
+  };
+  OwnPace PaceTheNetwork() { return OwnPace(*this); }
+
   /// For every start from now on.
   BuildSettings buildSettings;
   SignInScript signIn;
 
  private:
   void NewRun(const std::string& account);
+
+  std::chrono::milliseconds networkPatience_ = kNetworkPatience;
 };
