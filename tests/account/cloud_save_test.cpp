@@ -326,7 +326,8 @@ TEST_F(CloudSaveTest, ACancelWhileALargePackIsWrittenLeavesTheOldSaveWholeAndNot
   const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
   const std::string incoming = AccountFolder(*this) + ".download/PlayerData.es3";
   Offer({200, PackWithWorks(kMostEntries - 1, 100)});
-  frameSeconds = 2.5;  // the cancel button shows within a few frames of the writing, which takes many
+  const OwnFrames hurried =
+      FramesOf(2.5);  // the cancel button shows within a few frames of the writing, which takes many
   Tap("btnServer2Local");
   Tap("btnConfirm");
   WaitFor("btnCancelTransfer");
@@ -354,7 +355,7 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
   constexpr size_t kFiles = 1001;
   const Bytes pack = PackWithWorks(kFiles - 1, 100);
   Offer({200, pack});
-  frameSeconds = 2.5;  // the detail shows in the first frame
+  const OwnFrames hurried = FramesOf(2.5);  // the detail shows in the first frame
   Tap("btnServer2Local");
   Tap("btnConfirm");
   // Nothing before the answer, then what came, then the files written.

@@ -26,6 +26,8 @@ constexpr const char* kStepsVariable = "QUILLORY_OTHER_GAME_STEPS";
 constexpr const char* kPerson = "one person on two machines";
 constexpr auto kRealPatience = 60s;
 constexpr size_t kWorksSize = 8 << 20;
+/// Longer than a transfer shows only its spinner.
+constexpr double kQuietSeconds = 2.5;
 
 /// Waits in real time for the other game to leave a file, and gives what it holds.
 std::string AwaitFile(const std::filesystem::path& path, const std::function<bool()>& hasEnded = [] { return false; }) {
@@ -35,6 +37,10 @@ std::string AwaitFile(const std::filesystem::path& path, const std::function<boo
     std::this_thread::sleep_for(2ms);
   }
   return Files::Read(path);
+}
+
+bool IsSending() {
+  return Player::TryFind("CloudSaveFilePanel/txtTransferred") && TextOf("txtTransferred").starts_with("已上传");
 }
 
 /// What a game's panel tells once its upload has ended.
@@ -69,13 +75,15 @@ Told Upload(GamePlayer& game, const std::string& serverUrl, bool hasClearedTheGu
   if (isSending) {
     // The line under the bar shows from the first frame, and tells the upload's steps: packing, asking the cloud, and
     // then sending, which goes on only as the frames go on.
+    // One long frame brings the line on, and from then on frames of no length let the packing and the question go on
+    // in real time without running out of any of the game's limits.
     const GamePlayer::OwnPace paced = game.PaceTheNetwork();
-    game.frameSeconds = 2.5;
-    game.WaitUntil([] {
-      const Node* line = Player::TryFind("CloudSaveFilePanel/txtTransferred");
-      return !IsInProgress() || (line && TextOf("txtTransferred").starts_with("已上传"));
-    });
-    game.frameSeconds = Player::kFrameSeconds;
+    game.Step(kQuietSeconds);
+    for (const auto end = std::chrono::steady_clock::now() + kRealPatience; IsInProgress() && !IsSending();
+         game.Step(0)) {
+      if (std::chrono::steady_clock::now() > end) throw std::runtime_error("the upload was never sent");
+      std::this_thread::sleep_for(1ms);
+    }
     if (!IsInProgress()) throw std::runtime_error("the upload has ended before the other began");
     meanwhile();
   }

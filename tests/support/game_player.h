@@ -68,6 +68,24 @@ class GamePlayer : public Player {
   };
   OwnPace PaceTheNetwork() { return OwnPace(*this); }
 
+  /// While it lives, the player's frames last `seconds` each, for a test that hurries through a long wait; then they
+  /// last as long as before.
+  class [[nodiscard]] OwnFrames {
+   public:
+    OwnFrames(GamePlayer& player, double seconds)
+        : player_(&player), before_(std::exchange(player.frameSeconds, seconds)) {}
+    OwnFrames(OwnFrames&& other) noexcept : player_(std::exchange(other.player_, nullptr)), before_(other.before_) {}
+    OwnFrames& operator=(OwnFrames&&) = delete;
+    ~OwnFrames() {
+      if (player_) player_->frameSeconds = before_;
+    }
+
+   private:
+    GamePlayer* player_;
+    double before_;
+  };
+  OwnFrames FramesOf(double seconds) { return OwnFrames(*this, seconds); }
+
   /// For every start from now on.
   BuildSettings buildSettings;
   SignInScript signIn;
