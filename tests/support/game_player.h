@@ -50,41 +50,28 @@ class GamePlayer : public Player {
   /// How long, in real time, a frame may wait for the requests that started last.
   static constexpr std::chrono::milliseconds kNetworkPatience{5000};
 
-  /// While it lives, the player's frames do not wait for the network, for a test that paces a slow server against the
-  /// game's clock itself. Once it goes they wait as they did before it, so that no later step of the test is left
-  /// with frames that outrun the network.
-  class [[nodiscard]] OwnPace {
+  /// A setting of the player's, changed for as long as it lives and then given back as it was, so that no later step
+  /// of a test is left with it by mistake.
+  template <class T>
+  class [[nodiscard]] ForNow {
    public:
-    explicit OwnPace(GamePlayer& player) : player_(&player), before_(std::exchange(player.networkPatience_, {})) {}
-    OwnPace(OwnPace&& other) noexcept : player_(std::exchange(other.player_, nullptr)), before_(other.before_) {}
-    OwnPace& operator=(OwnPace&&) = delete;
-    ~OwnPace() {
-      if (player_) player_->networkPatience_ = before_;
+    ForNow(T& setting, T value) : setting_(&setting), before_(std::exchange(setting, value)) {}
+    ForNow(ForNow&& other) noexcept : setting_(std::exchange(other.setting_, nullptr)), before_(other.before_) {}
+    ForNow& operator=(ForNow&&) = delete;
+    ~ForNow() {
+      if (setting_) *setting_ = before_;
     }
 
    private:
-    GamePlayer* player_;
-    std::chrono::milliseconds before_;
+    T* setting_;
+    T before_;
   };
-  OwnPace PaceTheNetwork() { return OwnPace(*this); }
-
-  /// While it lives, the player's frames last `seconds` each, for a test that hurries through a long wait; then they
-  /// last as long as before.
-  class [[nodiscard]] OwnFrames {
-   public:
-    OwnFrames(GamePlayer& player, double seconds)
-        : player_(&player), before_(std::exchange(player.frameSeconds, seconds)) {}
-    OwnFrames(OwnFrames&& other) noexcept : player_(std::exchange(other.player_, nullptr)), before_(other.before_) {}
-    OwnFrames& operator=(OwnFrames&&) = delete;
-    ~OwnFrames() {
-      if (player_) player_->frameSeconds = before_;
-    }
-
-   private:
-    GamePlayer* player_;
-    double before_;
-  };
-  OwnFrames FramesOf(double seconds) { return OwnFrames(*this, seconds); }
+  using OwnPace = ForNow<std::chrono::milliseconds>;
+  using OwnFrames = ForNow<double>;
+  /// Frames that do not wait for the network, for a test that paces a slow server against the game's clock itself.
+  OwnPace PaceTheNetwork() { return {networkPatience_, {}}; }
+  /// Frames of `seconds` each, for a test that hurries through a long wait.
+  OwnFrames FramesOf(double seconds) { return {frameSeconds, seconds}; }
 
   /// For every start from now on.
   BuildSettings buildSettings;
