@@ -473,10 +473,10 @@ TEST_F(CloudSaveTest, AnUploadThatTheServerHasWholeOffersNoCancelAndRunsOnOnceTh
     Tap("btnClose");
     Frames(2);
     EXPECT_TRUE(Panels::AllOpen().empty());
+    Reopen();
+    EXPECT_EQ(TextOf("txtSyncResult"), "<color=#6B4F6E>上一次上传的存档已送达云端，\n正在等待保存...</color>");
+    EXPECT_EQ(server.HeldAnswers(), 1);
   }
-  OpenPanel(*this);
-  EXPECT_EQ(TextOf("txtSyncResult"), "<color=#6B4F6E>上一次上传的存档已送达云端，\n正在等待保存...</color>");
-  EXPECT_EQ(server.HeldAnswers(), 1);
   LetHeldAnswersGo(server);
   WaitUntil([] { return !Toasts().empty(); });
   EXPECT_EQ(Toasts().back().text, "已成功将本地存档上传到云端！");

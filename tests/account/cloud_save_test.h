@@ -52,6 +52,13 @@ class CloudPanelTest : public ScriptedServerTest {
     }
   }
 
+  /// Opens the panel, and waits for its card at the pace of real time, for a test whose frames do not wait for the
+  /// network.
+  void Reopen() {
+    Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
+    PaceUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 1);
+  }
+
   /// Steps the game's clock `secondsPerPiece` at a time until the condition holds, and has the server's paced drip
   /// send a piece before each step, so that the drip keeps the game's pace however busy the machine is. Before the
   /// drip has begun, and once it has ended, it creeps.

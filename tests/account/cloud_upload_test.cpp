@@ -46,12 +46,6 @@ class CloudUploadTest : public CloudPanelTest {
     PaceUntil([&] { return slow.Uploads().size() > upload && slow.Uploads()[upload].received >= bytes; }, pace);
   }
 
-  /// Opens the panel, and waits for its card at the pace of real time, as a frame here does not wait for the network.
-  void Reopen() {
-    Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
-    PaceUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 1);
-  }
-
   /// Completes the guide level, so that the save tells itself from the one before.
   static void PlayOn() {
     Save().UpdateLevelDataOnFirstTimeEnter(10055);
