@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "account/account_cache_store.h"
 #include "account/api_transport.h"
 #include "account/cloud_sync.h"
 #include "account/network_manager.h"
@@ -118,23 +120,28 @@ std::string Plain(std::string line) {
   return line;
 }
 
-/// The uploads that earlier openings of the panel left, for its later ones.
+/// The uploads that earlier openings of the panel left, for its later ones, each of the account that sent it.
 struct LeftUploads {
-  /// Those still under way. Only one that the server's machine holds whole outlives its panel.
-  int underWay = 0;
+  /// The accounts of those still under way, one for each. Only one that the server's machine holds whole outlives its
+  /// panel.
+  std::multiset<std::string> underWay;
   /// The last that ended with no answer after all of it was sent, with the cloud save that it replaces: while the
   /// cloud still holds that one, the server may yet store it.
   struct Unlanded {
+    std::string userId;
     std::optional<SaveRecord> replaced;
   };
   std::optional<Unlanded> unlanded;
 };
 
+std::string CurrentUser() { return AccountCacheStore::Data().UserId; }
+
 /// Once the cloud holds another save than the one that an unlanded upload replaces, that upload has landed or can no
 /// longer land, and is not named again.
 void ForgetUnlandedUnless(const std::optional<SaveRecord>& latest) {
   std::optional<LeftUploads::Unlanded>& unlanded = RunState<LeftUploads>().unlanded;
-  if (unlanded && !CloudSync::IsSameSave(latest, unlanded->replaced)) unlanded.reset();
+  if (unlanded && unlanded->userId == CurrentUser() && !CloudSync::IsSameSave(latest, unlanded->replaced))
+    unlanded.reset();
 }
 
 }  // namespace
@@ -167,8 +174,9 @@ void CloudSaveFilePanel::OnClose() {
 
 std::string CloudSaveFilePanel::EarlierUploadLine() {
   const LeftUploads& left = RunState<LeftUploads>();
-  if (left.underWay > 0) return Calm("上一次上传的存档已送达云端，\n正在等待保存...");
-  if (left.unlanded) return Calm(fmt::format("上一次上传的{}", kMayStillLand));
+  if (left.underWay.contains(CurrentUser())) return Calm("上一次上传的存档已送达云端，\n正在等待保存...");
+  if (left.unlanded && left.unlanded->userId == CurrentUser())
+    return Calm(fmt::format("上一次上传的{}", kMayStillLand));
   return "";
 }
 
@@ -366,16 +374,21 @@ Task<std::string> CloudSaveFilePanel::Upload(Cancellation ct, TransferProgress p
 Task<CloudSaveFilePanel::UploadEnd> CloudSaveFilePanel::SendUpload(CloudSync::PackedSave packed,
                                                                    std::optional<SaveRecord> replaced, Cancellation ct,
                                                                    TransferProgress progress, Lifetime panel) {
-  ++RunState<LeftUploads>().underWay;
+  const std::string userId = CurrentUser();
+  RunState<LeftUploads>().underWay.insert(userId);
+  const auto hasEnded = [&] {
+    std::multiset<std::string>& underWay = RunState<LeftUploads>().underWay;
+    underWay.erase(underWay.find(userId));
+  };
   std::optional<CloudSync::UploadOutcome> ended;
   try {
     ended = co_await CloudSync::Upload(std::move(packed), replaced, std::move(ct), std::move(progress));
   } catch (const std::exception&) {
-    --RunState<LeftUploads>().underWay;
+    hasEnded();
     throw;
   }
+  hasEnded();
   LeftUploads& left = RunState<LeftUploads>();
-  --left.underWay;
   const CloudSync::UploadOutcome& outcome = *ended;
   const ApiResult<SaveRecord>& stored = outcome.stored;
   UploadEnd end;
@@ -386,7 +399,7 @@ Task<CloudSaveFilePanel::UploadEnd> CloudSaveFilePanel::SendUpload(CloudSync::Pa
     end.line = HeldAlreadyLine(stored.ErrorCode);
   } else if (outcome.mayStillLand) {
     end.line = MayStillLandLine(stored.ErrorCode);
-    left.unlanded = {std::move(replaced)};
+    left.unlanded = {userId, std::move(replaced)};
   } else if (IsCancelled(stored.ErrorCode)) {
     end.line = StoppedLine(true);
   } else if (!stored.Ok) {

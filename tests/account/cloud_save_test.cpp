@@ -304,20 +304,21 @@ TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndE
   server.LetPieceGo();                                        // which finds the request gone, and ends the drip
   WaitUntil([&] { return server.DripsUnderWay() == 0; }, 1);  // the server has seen the request end
 
-  // The back key stops an upload that waits for its answer, and then closes the panel.
-  server.On("/v1/saves", {{200, Bytes(1000, ' '), 800ms}});
+  // The back key stops an upload that waits for the cloud's answer before it is sent, and then closes the panel.
+  server.On("/v1/saves/latest", {ScriptedServer::Held(ScriptedServer::Data("null"))});
+  server.TakeCalls();
   Tap("btnLocal2Server");
   Tap("btnConfirm");
-  WaitFor("btnCancelTransfer");
-  // Once the folder is packed, in real time.
-  const std::regex sending("已上传 [0-9]+ KB / [0-9]+ KB");
-  WaitUntil([&] { return std::regex_match(TextOf("txtTransferred"), sending); });
+  CreepUntilHeld(*this, server);
+  PaceUntil([] { return TryFind("btnCancelTransfer") && TextOf("txtTransferred") == "正在确认云端存档..."; }, 1);
   Input::Feed::Key("Escape");
-  WaitFor("btnLocal2Server");
+  PaceUntil([] { return TryFind("btnLocal2Server") != nullptr; }, 1);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
   Input::Feed::Key("Escape");
   Frames();
   EXPECT_TRUE(Panels::AllOpen().empty());
+  for (const ScriptedServer::Call& call : server.TakeCalls()) EXPECT_NE(call.path, "/v1/saves");
+  server.Release();
 }
 
 TEST_F(CloudSaveTest, ACancelWhileALargePackIsWrittenLeavesTheOldSaveWholeAndNothingBesideIt) {

@@ -72,6 +72,8 @@ Told Upload(GamePlayer& game, const std::string& serverUrl, bool hasClearedTheGu
   game.Tap("btnLocal2Server");
   if (!isSending) meanwhile();
   game.Tap("btnConfirm");
+  // The game's clock keeps the pace of real time, so that no limit of the game runs out while the other game takes the
+  // machine.
   if (isSending) {
     // The line under the bar shows from the first frame, and tells the upload's steps: packing, asking the cloud, and
     // then sending, which goes on only as the frames go on.
@@ -87,7 +89,7 @@ Told Upload(GamePlayer& game, const std::string& serverUrl, bool hasClearedTheGu
     if (!IsInProgress()) throw std::runtime_error("the upload has ended before the other began");
     meanwhile();
   }
-  game.WaitUntil([] { return !IsInProgress(); });
+  PaceUntil(game, [] { return !IsInProgress(); }, 1);
   return {TextOf("txtSyncResult"), TextOf("txtCloudInfo")};
 }
 
@@ -140,7 +142,7 @@ TEST(TwoGames, OfOneAccountUploadingAtOnceLeaveOneSaveInTheCloudAndTheOtherIsTol
   const Told& landed = mineLanded ? *mine : theirs;
   const Told& refused = mineLanded ? theirs : *mine;
   EXPECT_THAT(landed.line, HasSubstr("已成功将本地存档上传到云端！"));
-  EXPECT_THAT(refused.line, HasSubstr("云端存档有了变化"));
+  EXPECT_THAT(refused.line, HasSubstr("云端存档有了变化")) << (mineLanded ? "the other game's" : "this game's");
   EXPECT_THAT(refused.line, testing::Not(HasSubstr("已成功")));
   EXPECT_EQ(refused.card, cloud);
 }
