@@ -484,7 +484,7 @@ TEST_F(CloudSaveTest, AnUploadThatTheServerHasWholeOffersNoCancelAndRunsOnOnceTh
   WaitUntil([] { return TextOf("txtSyncResult").empty(); });
 }
 
-// The second point: the cloud cannot be asked before the upload, by a refusal or by a silence to its limit.
+// The cloud cannot be asked before the upload, by a refusal or by a silence to its limit.
 TEST_F(CloudSaveTest, AnUploadWhoseCloudCannotBeAskedFirstSendsNothingAndSaysWhy) {
   const ScriptedServer::Reply seen = ScriptedServer::Data(Json::Write(SaveRecord{.id = "seen"}));
   server.On("/v1/saves", {ScriptedServer::Data(Json::Write(SaveRecord{.id = "new"}))});

@@ -163,7 +163,7 @@ TEST_F(HeldUploadTest, OnceTheServersMachineHoldsEveryByteTheUploadCanNoLongerBe
   EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：0 个"));
 }
 
-// The first point: an upload left once the server's machine held it all, then a newer one from the same game.
+// An upload left once the server's machine held it all, and then a newer one from the same game.
 TEST_F(HeldUploadTest, AnUploadLeftOnceItIsHeldRunsOnIsNamedOnReopeningAndCannotLandOverANewerOne) {
   slow.PauseAfter(0);
   const OwnPace paced = StartPacedTransfer("btnLocal2Server");
@@ -229,7 +229,7 @@ TEST_F(HeldUploadTest, AnUploadThatEndedTooLateSaysItMayStillLandAndTheNextOneSh
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
 }
 
-// The third point within one game: another save lands while the whole of this one waits at the server.
+// Another save lands while the whole of this one waits at the server.
 TEST_F(HeldUploadTest, AnUploadThatComesAfterAnotherSaveHasTakenItsPlaceIsRefusedAndThePanelShowsTheCloud) {
   slow.PauseAfter(0);
   const OwnPace paced = StartPacedTransfer("btnLocal2Server");
@@ -252,7 +252,6 @@ TEST_F(HeldUploadTest, AnUploadThatComesAfterAnotherSaveHasTakenItsPlaceIsRefuse
   ScreenshotEveryShape("cloud-save-upload-refused");
 }
 
-// The fourth point: a cancel of an upload whose pack the cloud already held.
 TEST_F(CloudUploadTest, ACancelledUploadOfTheSaveThatTheCloudHoldsSaysSoRatherThanThatItWasUploaded) {
   const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntil([] { return !IsInProgress(); }, 2 * kPace);
