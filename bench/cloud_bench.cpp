@@ -114,7 +114,7 @@ struct SignedIn {
   SignedIn() {
     player.buildSettings.server_url = server.Url();
     player.SignIn();
-    player.networkPatience = std::chrono::milliseconds(0);  // from now on the frames wait for nothing, as the game's do
+    unwaited.emplace(player.PaceTheNetwork());  // from now on the frames wait for nothing, as the game's do
     PlayerDataManager::Flush();
     FillToTheLargestPack(player.DataFolder() / PlayerDataManager::CurrentAccountFolder());
   }
@@ -122,6 +122,7 @@ struct SignedIn {
   TempFolder serverFolder;
   LocalServer server{serverFolder.Path(), Time::Now()};
   GamePlayer player;
+  std::optional<GamePlayer::OwnPace> unwaited;
   PacedPlayer paced{player};
 };
 

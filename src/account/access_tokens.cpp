@@ -150,10 +150,10 @@ Task<Answer> SendAuthedAsync(std::string method, std::string path, std::string j
 }
 
 Task<Answer> SendAuthedMultipartAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
-                                      Cancellation ct, TransferProgress progress) {
+                                      Cancellation ct, TransferProgress progress, std::vector<HttpHeader> headers) {
   // Shared by the first try and the retry, as a copy of a large pack would hold up a frame.
   auto send = [=, data = std::make_shared<const Bytes>(std::move(data))](std::string token, std::chrono::milliseconds) {
-    return SendMultipartOnceAsync(path, data, fileName, metadata, token, ct, progress);
+    return SendMultipartOnceAsync(path, data, fileName, metadata, token, ct, progress, headers);
   };
   return SendWithToken("POST " + path + " (multipart)", std::move(send), true, ct);
 }

@@ -58,6 +58,7 @@ Task<Obstacle> RefreshTokenAsync(Cancellation ct = {}, TimeAllowance time = {});
 /// A plain request has `kLongestRequest` for all of that, and a transfer as long for its refreshes.
 Task<Answer> SendAuthedAsync(std::string method, std::string path, std::string jsonBody, Cancellation ct = {});
 Task<Answer> SendAuthedMultipartAsync(std::string path, Bytes data, std::string fileName, SaveMetadata metadata,
-                                      Cancellation ct = {}, TransferProgress progress = {});
+                                      Cancellation ct = {}, TransferProgress progress = {},
+                                      std::vector<HttpHeader> headers = {});
 
 }  // namespace NetworkManager

@@ -121,9 +121,10 @@ Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jso
 
 Task<Answer> SendMultipartOnceAsync(std::string path, std::shared_ptr<const Bytes> data, std::string fileName,
                                     SaveMetadata metadata, std::string accessToken, Cancellation ct,
-                                    TransferProgress progress) {
+                                    TransferProgress progress, std::vector<HttpHeader> headers) {
   try {
     HttpRequest req = RequestTo("POST", BaseUrl() + path, std::move(ct));
+    req.headers = std::move(headers);
     req.timeLimit = kLongestTransfer;
     req.resetsWhenCut = true;  // a save that the player gave up on, or that failed, must not replace the cloud's
     req.progress = std::move(progress);

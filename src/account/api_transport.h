@@ -30,10 +30,10 @@ HttpRequest RequestTo(std::string method, std::string url, Cancellation ct);
 /// A GET has no body; any other method sends `jsonBody`, or "{}". An empty token is not sent.
 Task<Answer> SendOnceAsync(std::string method, std::string path, std::string jsonBody, std::string accessToken,
                            Cancellation ct = {}, std::chrono::milliseconds timeLimit = kLongestRequest);
-/// The pack is shared, since a retry sends it again.
+/// The pack is shared, since a retry sends it again. `headers` go with it, beside the token.
 Task<Answer> SendMultipartOnceAsync(std::string path, std::shared_ptr<const Bytes> data, std::string fileName,
                                     SaveMetadata metadata, std::string accessToken, Cancellation ct = {},
-                                    TransferProgress progress = {});
+                                    TransferProgress progress = {}, std::vector<HttpHeader> headers = {});
 
 /// The server's JSON for a value, in which a text left empty is null.
 JsonValue WithEmptyTextsAsNull(const JsonValue& json);

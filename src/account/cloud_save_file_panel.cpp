@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "account/account_cache_store.h"
 #include "account/api_transport.h"
 #include "account/cloud_sync.h"
 #include "account/network_manager.h"
 #include "account/server_dates.h"
 #include "engine/core/exception_text.h"
 #include "engine/core/log.h"
+#include "engine/core/run_state.h"
 #include "engine/input/input.h"
 #include "engine/net/http.h"
 #include "engine/platform/application.h"
@@ -51,10 +54,12 @@ float ShareOf(size_t done, size_t whole) {
   return static_cast<float>(std::min(done, whole)) / static_cast<float>(whole);
 }
 
-/// Before an upload's request is under way its folder is still being packed. A download's pack is written once it has
-/// come, and until then the line tells the bytes that have come and, when known, the whole that they are part of.
-ProgressLine ProgressOf(bool isUpload, const HttpProgress& request, const CloudSavePack::FileCount& written) {
-  if (isUpload && request.toSend == 0) return {.text = "正在打包存档..."};
+/// Before an upload's request is under way its folder is packed, and then the cloud is asked what it holds. A
+/// download's pack is written once it has come, and until then the line tells the bytes that have come and, when
+/// known, the whole that they are part of.
+ProgressLine ProgressOf(bool isUpload, bool isChecking, const HttpProgress& request,
+                        const CloudSavePack::FileCount& written) {
+  if (isUpload && request.toSend == 0) return {.text = isChecking ? "正在确认云端存档..." : "正在打包存档..."};
   if (const size_t files = written.whole; !isUpload && files > 0) {
     const size_t done = written.done;
     return {fmt::format("正在写入存档 {} / {}", done, files), ShareOf(done, files)};
@@ -82,16 +87,61 @@ std::string Reason(const std::string& code) {
 
 std::string FailureLine(const std::string& code) { return "存档同步失败：" + Reason(code); }
 
-std::string StoppedLine(bool isUpload) {
-  return fmt::format("<color=#6B4F6E>{}</color>", isUpload ? "已取消上传" : "已取消下载，本地存档保持不变");
-}
+/// A line that tells, without praise or blame.
+std::string Calm(std::string_view text) { return fmt::format("<color=#6B4F6E>{}</color>", text); }
+
+std::string StoppedLine(bool isUpload) { return Calm(isUpload ? "已取消上传" : "已取消下载，本地存档保持不变"); }
+
+bool IsCancelled(const std::string& code) { return code == NetworkManager::Cancelled().code; }
+
+constexpr const char* kMayStillLand = "存档已全部发出，\n稍后仍可能出现在云端";
 
 /// Of an upload that ended once all of it had been sent, which the server may therefore still store.
 std::string MayStillLandLine(const std::string& code) {
-  constexpr const char* kMayStillLand = "存档已全部发出，\n稍后仍可能出现在云端";
-  if (code == NetworkManager::Cancelled().code)
-    return fmt::format("<color=#6B4F6E>已取消上传，但{}</color>", kMayStillLand);
+  if (IsCancelled(code)) return Calm(fmt::format("已取消上传，但{}", kMayStillLand));
   return fmt::format("{}\n{}", FailureLine(code), kMayStillLand);
+}
+
+/// Of an upload that ended short, whose pack the cloud held already as the save that it was to replace.
+std::string HeldAlreadyLine(const std::string& code) {
+  constexpr const char* kHeldAlready = "云端本来就是这份存档";
+  if (IsCancelled(code)) return Calm(fmt::format("已取消上传，\n{}", kHeldAlready));
+  return fmt::format("{}\n{}", FailureLine(code), kHeldAlready);
+}
+
+const std::string kChangedLine = Calm("云端存档有了变化，\n请看过后再决定是否上传");
+const std::string kDoneLine = "<color=#B77FC9>已成功将本地存档上传到云端！</color>";
+
+/// A line as a toast shows it, which has no colours.
+std::string Plain(std::string line) {
+  for (const std::string_view tag : {"<color=#6B4F6E>", "<color=#B77FC9>", "</color>"}) {
+    for (size_t at = line.find(tag); at != line.npos; at = line.find(tag)) line.erase(at, tag.size());
+  }
+  return line;
+}
+
+/// The uploads that earlier openings of the panel left, for its later ones, each of the account that sent it.
+struct LeftUploads {
+  /// The accounts of those still under way, one for each. Only one that the server's machine holds whole outlives its
+  /// panel.
+  std::multiset<std::string> underWay;
+  /// The last that ended with no answer after all of it was sent, with the cloud save that it replaces: while the
+  /// cloud still holds that one, the server may yet store it.
+  struct Unlanded {
+    std::string userId;
+    std::optional<SaveRecord> replaced;
+  };
+  std::optional<Unlanded> unlanded;
+};
+
+std::string CurrentUser() { return AccountCacheStore::Data().UserId; }
+
+/// Once the cloud holds another save than the one that an unlanded upload replaces, that upload has landed or can no
+/// longer land, and is not named again.
+void ForgetUnlandedUnless(const std::optional<SaveRecord>& latest) {
+  std::optional<LeftUploads::Unlanded>& unlanded = RunState<LeftUploads>().unlanded;
+  if (unlanded && unlanded->userId == CurrentUser() && !CloudSync::IsSameSave(latest, unlanded->replaced))
+    unlanded.reset();
 }
 
 }  // namespace
@@ -111,7 +161,35 @@ void CloudSaveFilePanel::OnInit() {
 void CloudSaveFilePanel::OnOpen() {
   SwitchTo(AreaMode::Sync);
   txtSyncResult->SetText("");
+  ShowEarlierUploads();
   RefreshLocalInfo();
+  _cloudRefresh.Cancel();
+  _cloudRefresh = RefreshCloudInfo();
+}
+
+// Closing ends a transfer as the cancel button does, unless it is an upload that can no longer be taken back.
+void CloudSaveFilePanel::OnClose() {
+  if (_mode == AreaMode::InProgress && !_isLetGo) *_isStopped = true;
+}
+
+std::string CloudSaveFilePanel::EarlierUploadLine() {
+  const LeftUploads& left = RunState<LeftUploads>();
+  if (left.underWay.contains(CurrentUser())) return Calm("上一次上传的存档已送达云端，\n正在等待保存...");
+  if (left.unlanded && left.unlanded->userId == CurrentUser())
+    return Calm(fmt::format("上一次上传的{}", kMayStillLand));
+  return "";
+}
+
+void CloudSaveFilePanel::ShowEarlierUploads() {
+  if (_mode == AreaMode::InProgress || !(_showsEarlierUploads || txtSyncResult->GetText().empty())) return;
+  const std::string line = EarlierUploadLine();
+  txtSyncResult->SetText(line);
+  _showsEarlierUploads = !line.empty();
+}
+
+void CloudSaveFilePanel::AfterEarlierUpload() {
+  ShowEarlierUploads();
+  if (_mode != AreaMode::Sync) return;
   _cloudRefresh.Cancel();
   _cloudRefresh = RefreshCloudInfo();
 }
@@ -148,6 +226,8 @@ Task<> CloudSaveFilePanel::RefreshCloudInfo() {
     co_return;
   }
   ShowCloud(latest.Data);
+  ForgetUnlandedUnless(latest.Data);
+  ShowEarlierUploads();
 }
 
 void CloudSaveFilePanel::ShowCloud(std::optional<SaveRecord> latest) {
@@ -185,17 +265,19 @@ void CloudSaveFilePanel::Confirm() {
   Transfer();
 }
 
-// The direction buttons are hidden meanwhile, so nothing else can start. Closing the panel ends the transfer as the
-// cancel button does, since the request asks after the panel too.
+// The direction buttons are hidden meanwhile, so nothing else can start.
 Task<> CloudSaveFilePanel::Transfer() {
   const bool isUpload = _pendingDirection == SyncDirection::Local2Server;
   SwitchTo(AreaMode::InProgress);
   txtProgress->SetText(isUpload ? "正在上传...请稍后..." : "正在同步...请稍后...");
   btnCancelTransfer->GetNode().SetActive(true);
   _canStop = true;
+  _isLetGo = false;
   txtSyncResult->SetText("");
+  _showsEarlierUploads = false;
   _isStopped = std::make_shared<bool>(false);
-  const Cancellation ct = [isStopped = _isStopped, panel = Lifetime(this)] { return *isStopped || panel.IsOver(); };
+  // Asked after the panel has gone too, by an upload that runs on.
+  const Cancellation ct = [isStopped = _isStopped] { return *isStopped; };
   const TransferProgress progress = std::make_shared<HttpProgress>();
   const auto written = std::make_shared<CloudSavePack::FileCount>();
   const Task<> shown = ShowProgress(isUpload, progress, written);
@@ -218,7 +300,7 @@ Task<> CloudSaveFilePanel::ShowProgress(bool isUpload, TransferProgress progress
     if (isUpload && _canStop && progress->IsAllAcknowledged()) AwaitTheCloud();
     if (Time::UnscaledElapsed() >= detailFrom) {
       TransferDetail->SetActive(true);
-      const ProgressLine line = ProgressOf(isUpload, *progress, *written);
+      const ProgressLine line = ProgressOf(isUpload, _isChecking, *progress, *written);
       txtTransferred->SetText(line.text);
       imgProgressFill->SetActive(line.share.has_value());
       imgProgressFill->SetAnchors({0, 0}, {line.share.value_or(0), 1});
@@ -229,6 +311,7 @@ Task<> CloudSaveFilePanel::ShowProgress(bool isUpload, TransferProgress progress
 
 void CloudSaveFilePanel::AwaitTheCloud() {
   _canStop = false;
+  _isLetGo = true;
   txtProgress->SetText("存档已送达云端，正在等待保存...");
   btnCancelTransfer->GetNode().SetActive(false);
 }
@@ -259,27 +342,78 @@ Task<std::string> CloudSaveFilePanel::Upload(Cancellation ct, TransferProgress p
   if (!packed.Ok)
     co_return packed.ErrorCode == NetworkManager::Cancelled().code ? StoppedLine(true) : FailureLine(packed.ErrorCode);
   // The cloud may hold another save than the card shows, such as an earlier upload that ended too late to be kept from
-  // it. The player then sees that one before anything replaces it.
+  // it. The player then sees that one before anything replaces it; and when the cloud cannot be asked, nothing is sent
+  // over a save that nobody has seen.
+  _isChecking = true;
   const ApiResult<SaveRecord> latest = co_await NetworkManager::GetLatestSaveAsync(ct);
-  if (latest.ErrorCode == NetworkManager::Cancelled().code) co_return StoppedLine(true);
-  if (latest.Ok && !(_isCloudRead && CloudSync::IsSameSave(latest.Data, _cloudLatest))) {
+  _isChecking = false;
+  if (IsCancelled(latest.ErrorCode)) co_return StoppedLine(true);
+  if (!latest.Ok) co_return FailureLine(latest.ErrorCode) + "\n没能确认云端存档，这次没有上传";
+  ForgetUnlandedUnless(latest.Data);
+  if (!(_isCloudRead && CloudSync::IsSameSave(latest.Data, _cloudLatest))) {
     const bool wasRead = _isCloudRead;
     _cloudRefresh.Cancel();
     ShowCloud(latest.Data);
-    if (wasRead) co_return "<color=#6B4F6E>云端存档有了变化，\n请看过后再决定是否上传</color>";
+    if (wasRead) co_return kChangedLine;
   }
-  const CloudSync::UploadOutcome outcome = co_await CloudSync::Upload(std::move(*packed.Data), ct, std::move(progress));
-  const ApiResult<SaveRecord>& stored = outcome.stored;
+  UploadEnd end =
+      co_await SendUpload(std::move(*packed.Data), latest.Data, std::move(ct), std::move(progress), Lifetime(this));
   // An upload that fails has not replaced the cloud's save: the card stays as it was.
-  if (outcome.mayStillLand) co_return MayStillLandLine(stored.ErrorCode);
-  if (stored.ErrorCode == NetworkManager::Cancelled().code) co_return StoppedLine(true);
-  if (!stored.Ok) co_return FailureLine(stored.ErrorCode);
-  _cloudRefresh.Cancel();  // a late answer would show the save that this one has replaced
-  _cloudLatest = stored.Data;
-  _isCloudRead = true;
-  RenderCloudInfo();
-  btnServer2Local->SetInteractable(false);
-  co_return "<color=#B77FC9>已成功将本地存档上传到云端！</color>";
+  if (end.cloud) {
+    _cloudRefresh.Cancel();  // a late answer could show the save that this one has replaced
+    if (end.cloud->Ok) {
+      ShowCloud(end.cloud->Data);
+    } else {
+      txtCloudInfo->SetText("读取失败：" + Reason(end.cloud->ErrorCode));
+    }
+  }
+  if (end.isStored) btnServer2Local->SetInteractable(false);
+  co_return std::move(end.line);
+}
+
+Task<CloudSaveFilePanel::UploadEnd> CloudSaveFilePanel::SendUpload(CloudSync::PackedSave packed,
+                                                                   std::optional<SaveRecord> replaced, Cancellation ct,
+                                                                   TransferProgress progress, Lifetime panel) {
+  const std::string userId = CurrentUser();
+  RunState<LeftUploads>().underWay.insert(userId);
+  const auto hasEnded = [&] {
+    std::multiset<std::string>& underWay = RunState<LeftUploads>().underWay;
+    underWay.erase(underWay.find(userId));
+  };
+  std::optional<CloudSync::UploadOutcome> ended;
+  try {
+    ended = co_await CloudSync::Upload(std::move(packed), replaced, std::move(ct), std::move(progress));
+  } catch (const std::exception&) {
+    hasEnded();
+    throw;
+  }
+  hasEnded();
+  LeftUploads& left = RunState<LeftUploads>();
+  const CloudSync::UploadOutcome& outcome = *ended;
+  const ApiResult<SaveRecord>& stored = outcome.stored;
+  UploadEnd end;
+  if (outcome.isOutdated) {
+    end = {kChangedLine, co_await NetworkManager::GetLatestSaveAsync()};
+    if (end.cloud->Ok) ForgetUnlandedUnless(end.cloud->Data);
+  } else if (outcome.wasHeldAlready) {
+    end.line = HeldAlreadyLine(stored.ErrorCode);
+  } else if (outcome.mayStillLand) {
+    end.line = MayStillLandLine(stored.ErrorCode);
+    left.unlanded = {userId, std::move(replaced)};
+  } else if (IsCancelled(stored.ErrorCode)) {
+    end.line = StoppedLine(true);
+  } else if (!stored.Ok) {
+    end.line = FailureLine(stored.ErrorCode);
+  } else {
+    end = {kDoneLine, stored, true};
+    left.unlanded.reset();  // it named the save that the earlier one replaces, which it has now replaced itself
+  }
+  if (panel.IsOver()) {
+    GameToastPanel::ShowToast(outcome.isOutdated ? "上一次上传的存档没有保存，\n云端已经是另一份存档了"
+                                                 : Plain(end.line));
+    if (CloudSaveFilePanel* open = Panels::Get<CloudSaveFilePanel>()) open->AfterEarlierUpload();
+  }
+  co_return end;
 }
 
 Task<std::string> CloudSaveFilePanel::Download(Cancellation ct, TransferProgress progress,

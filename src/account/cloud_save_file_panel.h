@@ -4,6 +4,7 @@
 
 #include "account/api_result.h"
 #include "account/cloud_save_pack.h"
+#include "account/cloud_sync.h"
 #include "engine/canvas/text.h"
 #include "engine/core/task.h"
 #include "engine/panels/panels.h"
@@ -15,13 +16,26 @@ namespace QuilloryUI {
 struct CloudSaveFilePanelData {};
 
 /// Shows the local save and the latest one in the cloud, and after a question copies one over the other.
+///
+/// An upload names the cloud save that it replaces, as the card showed it, so that the server stores it only over that
+/// one. Once the server's machine holds all of it, leaving the panel leaves it to run on; its end is then told by a
+/// toast, and one that may still land is named on the panel's later openings.
 class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
  private:
   enum class AreaMode { Sync, DoubleCheck, InProgress };
   enum class SyncDirection { Local2Server, Server2Local };
 
+  /// The line that tells how an upload ended, and the cloud as it now is when that is known.
+  struct UploadEnd {
+    std::string line;
+    std::optional<ApiResult<SaveRecord>> cloud;
+    /// Whether the cloud now holds this upload.
+    bool isStored = false;
+  };
+
   void OnInit() override;
   void OnOpen() override;
+  void OnClose() override;
 
   void SwitchTo(AreaMode mode);
   void RefreshLocalInfo();
@@ -37,6 +51,16 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
   Task<> Transfer();
   /// Each gives the result line.
   Task<std::string> Upload(Cancellation ct, TransferProgress progress);
+  /// Sends the upload in the run's name, so that it goes on once `panel` has closed, and then tells its end with a
+  /// toast, unless the panel is still there to tell it.
+  static Task<UploadEnd> SendUpload(CloudSync::PackedSave packed, std::optional<SaveRecord> replaced, Cancellation ct,
+                                    TransferProgress progress, Lifetime panel);
+  /// After an upload that an earlier opening left has ended.
+  void AfterEarlierUpload();
+  /// Tells of them in the result line, unless it tells of something else.
+  void ShowEarlierUploads();
+  /// What the panel tells of uploads that its earlier openings left, if anything.
+  static std::string EarlierUploadLine();
   Task<std::string> Download(Cancellation ct, TransferProgress progress,
                              std::shared_ptr<CloudSavePack::FileCount> written);
   /// Shows how far a transfer has come, and the way to stop it, once it has run a while.
@@ -83,6 +107,12 @@ class CloudSaveFilePanel : public PanelOf<CloudSaveFilePanelData> {
   std::shared_ptr<bool> _isStopped = std::make_shared<bool>(false);
   /// Whether the transfer under way may still be stopped, by the cancel button or the back key.
   bool _canStop = false;
+  /// Whether the upload under way goes on when the panel closes, as the server's machine holds all of it.
+  bool _isLetGo = false;
+  /// Whether the upload under way asks the cloud before it is sent.
+  bool _isChecking = false;
+  /// Whether the result line tells of the uploads that earlier openings left.
+  bool _showsEarlierUploads = false;
 };
 
 }  // namespace QuilloryUI

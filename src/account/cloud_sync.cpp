@@ -65,7 +65,7 @@ bool IsUnanswered(const std::string& code) {
 }
 
 /// The cloud's record, when the pack with this checksum is what the cloud now holds.
-Task<std::optional<SaveRecord>> LandedAnyway(std::string checksum) {
+Task<std::optional<SaveRecord>> HeldByTheCloud(std::string checksum) {
   const ApiResult<SaveRecord> latest = co_await NetworkManager::GetLatestSaveAsync();
   if (latest.Ok && latest.Data && IsSameChecksum(latest.Data->checksum_sha256, checksum)) co_return latest.Data;
   co_return std::nullopt;
@@ -183,16 +183,27 @@ Task<ApiResult<PackedSave>> Pack(Cancellation ct) {
   co_return ApiResult<PackedSave>::Success(std::move(packed));
 }
 
-Task<UploadOutcome> Upload(PackedSave packed, Cancellation ct, TransferProgress progress) {
+Task<UploadOutcome> Upload(PackedSave packed, std::optional<SaveRecord> replaced, Cancellation ct,
+                           TransferProgress progress) {
   const SaveMetadata& metadata = packed.metadata;
   if (!progress) progress = std::make_shared<HttpProgress>();
+  const NetworkManager::ReplacedSave replaces{replaced ? std::optional(replaced->id) : std::nullopt};
   UploadOutcome outcome{co_await NetworkManager::UploadSaveAsync(std::move(packed.pack), "save_" + Timestamp() + ".gz",
-                                                                 metadata, std::move(ct), progress)};
+                                                                 metadata, std::move(ct), progress, replaces)};
+  if (NetworkManager::IsRefusedAsChanged(outcome.stored.ErrorCode)) {
+    Log::Info("[CloudSaveFilePanel] the cloud save has changed since it was read; nothing was stored");
+    outcome.isOutdated = true;
+    co_return outcome;
+  }
   if (outcome.stored.Ok || !MayHaveLanded(outcome.stored.ErrorCode)) co_return outcome;
   // The request's connection has been reset by now, so the server takes no more of it than had left this machine.
-  if (std::optional<SaveRecord> landed = co_await LandedAnyway(metadata.checksum_sha256)) {
+  if (std::optional<SaveRecord> held = co_await HeldByTheCloud(metadata.checksum_sha256)) {
+    if (IsSameSave(held, replaced)) {
+      outcome.wasHeldAlready = true;
+      co_return outcome;
+    }
     Log::Info("[CloudSaveFilePanel] the upload reached the server before it ended ({})", outcome.stored.ErrorCode);
-    co_return {ApiResult<SaveRecord>::Success(std::move(landed))};
+    co_return {ApiResult<SaveRecord>::Success(std::move(held))};
   }
   // Only an upload that this side ended can still be on its way; one that the server answered is over.
   outcome.mayStillLand = IsUnanswered(outcome.stored.ErrorCode) && progress->HasAllLeft();

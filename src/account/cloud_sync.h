@@ -31,8 +31,12 @@ struct PackedSave {
 struct UploadOutcome {
   ApiResult<SaveRecord> stored;
   /// For one that failed or was cancelled after its whole pack had left this machine, and that the cloud does not hold
-  /// yet: the server may still store it later.
+  /// yet: the server may still store it later, for as long as the save that it replaces is the cloud's.
   bool mayStillLand = false;
+  /// The server refused it, since the cloud no longer holds the save that it replaces. Nothing was stored.
+  bool isOutdated = false;
+  /// For one that ended short: the save that it replaces was this very pack, so the cloud held it all along.
+  bool wasHeldAlready = false;
 };
 
 /// Whether the two records are of the same cloud save, whatever address each gives to download it.
@@ -46,7 +50,11 @@ bool IsSameSave(const std::optional<SaveRecord>& one, const std::optional<SaveRe
 Task<ApiResult<PackedSave>> Pack(Cancellation ct = {});
 /// An upload that is cut short before its whole pack has left this machine never reaches the server afterwards. When
 /// it had reached it whole before, it is a success all the same, with the cloud's record.
-Task<UploadOutcome> Upload(PackedSave packed, Cancellation ct = {}, TransferProgress progress = {});
+///
+/// It replaces `replaced`, the cloud's save as it was last read, or none: the server is asked to store it only while
+/// that is still the cloud's save.
+Task<UploadOutcome> Upload(PackedSave packed, std::optional<SaveRecord> replaced, Cancellation ct = {},
+                           TransferProgress progress = {});
 /// Makes the cloud save the local one and loads it. The old folder is kept beside it as a backup. Nothing is replaced
 /// once the owner has gone or `ct` has said yes, and nothing written beside the folder stays. Once the pack has come,
 /// `written` counts its files as they are written.

@@ -8,6 +8,7 @@
 #include "engine/io/utf8.h"
 #include "engine/net/http.h"
 #include "engine/net/url.h"
+#include "standins/entity_tags.h"
 
 namespace NetworkManager {
 namespace {
@@ -73,10 +74,18 @@ Task<ApiResult<SaveRecord>> GetLatestSaveAsync(Cancellation ct) {
 }
 
 Task<ApiResult<SaveRecord>> UploadSaveAsync(Bytes gz, std::string fileName, SaveMetadata meta, Cancellation ct,
-                                            TransferProgress progress) {
-  co_return Decode<SaveRecord>(
-      co_await SendAuthedMultipartAsync(ApiPath::kSaves, std::move(gz), fileName, meta, ct, std::move(progress)));
+                                            TransferProgress progress, std::optional<ReplacedSave> replaces) {
+  std::vector<HttpHeader> precondition;
+  if (replaces && !replaces->id) precondition.push_back({EntityTags::kIfNoneMatch, EntityTags::kAny});
+  if (replaces && replaces->id) {
+    if (const std::optional<std::string> tag = EntityTags::Of(*replaces->id))
+      precondition.push_back({EntityTags::kIfMatch, *tag});
+  }
+  co_return Decode<SaveRecord>(co_await SendAuthedMultipartAsync(ApiPath::kSaves, std::move(gz), fileName, meta, ct,
+                                                                 std::move(progress), std::move(precondition)));
 }
+
+bool IsRefusedAsChanged(const std::string& code) { return code == ApiError::kSaveChanged || code == "http_412"; }
 
 Task<ApiResult<Bytes>> DownloadBytesAsync(std::string url, Cancellation ct, TransferProgress progress) {
   HttpRequest request = RequestTo("GET", url, std::move(ct));

@@ -23,6 +23,8 @@ struct ApiError {
   static constexpr const char* kUnauthorized = "unauthorized";
   /// The code for a file of the server's own that cannot be read. No retry helps until somebody mends it.
   static constexpr const char* kUnreadableFile = "unreadable_file";
+  /// The code, with status 412, for an upload refused because the cloud no longer holds the save that it replaces.
+  static constexpr const char* kSaveChanged = "save_changed";
 
   std::string code;
   std::string message;

@@ -13,6 +13,7 @@
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "standins/account_book.h"
+#include "standins/entity_tags.h"
 #include "standins/save_shelf.h"
 #include "standins/whole_record.h"
 
@@ -151,12 +152,18 @@ class LocalServer::Service {
     Answer(response, saves_.Latest(Authenticate(request).user_id, now));
   }
 
+  /// Its body is whole by now, and no other request runs meanwhile: the save that it replaces is checked as it is
+  /// stored, so that an upload that comes late cannot take the place of one that came after it was sent.
   void Upload(const Request& request, Response& response) {
     const std::string userId = Authenticate(request).user_id;
     // The request's own part, not a copy: a pack can be tens of megabytes.
     const auto part = request.files.find("file");
     if (part == request.files.end() || part->second.content.empty()) throw BadRequest("there is no file");
     const httplib::MultipartFormData& file = part->second;
+    if (!EntityTags::Allows(request.get_header_value(EntityTags::kIfMatch),
+                            request.get_header_value(EntityTags::kIfNoneMatch), saves_.LatestId(userId))) {
+      throw Refusal{412, {ApiError::kSaveChanged, "the cloud save is no longer the one that the upload replaces"}};
+    }
     saves_.Store(userId, file.filename, file.content,
                  ReadRequest<SaveMetadata>(request.get_file_value("metadata").content), now);
     Answer(response, saves_.Latest(userId, now));

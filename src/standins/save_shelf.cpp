@@ -36,6 +36,11 @@ void SaveShelf::Store(const std::string& userId, const std::string& fileName, co
   for (const std::string& name : olderPacks) Files::Delete(PathOf(userId, name));
 }
 
+std::optional<std::string> SaveShelf::LatestId(const std::string& userId) const {
+  if (!Files::Exists(PathOf(userId, kRecordName))) return std::nullopt;
+  return ReadRecord(PathOf(userId, kRecordName)).id;
+}
+
 std::optional<SaveRecord> SaveShelf::Latest(const std::string& userId, Time::Date now) {
   if (!Files::Exists(PathOf(userId, kRecordName))) return std::nullopt;
   SaveRecord record = ReadRecord(PathOf(userId, kRecordName));

@@ -22,6 +22,8 @@ class SaveShelf {
   /// `Store` and `Latest` throw `UnreadableFile` for a record that cannot be read, and leave it as it is.
   void Store(const std::string& userId, const std::string& fileName, const Bytes& content, const SaveMetadata& metadata,
              Time::Date now);
+  /// The id of the user's save, or none.
+  std::optional<std::string> LatestId(const std::string& userId) const;
   /// With a new ticket.
   std::optional<SaveRecord> Latest(const std::string& userId, Time::Date now);
   std::optional<Bytes> Fetch(const std::string& ticket, Time::Date now) const;

@@ -37,7 +37,7 @@ inline void Creep(GamePlayer& player, int held = 0) {
 /// Creeps while a request is on its way to `server`, until the server holds `count` answers.
 inline void CreepUntilHeld(GamePlayer& player, ScriptedServer& server, int count = 1) {
   using namespace std::chrono_literals;
-  player.networkPatience = 0ms;
+  const GamePlayer::OwnPace paced = player.PaceTheNetwork();
   for (const auto end = std::chrono::steady_clock::now() + 60s; server.HeldAnswers() < count;
        Creep(player, server.HeldAnswers())) {
     if (std::chrono::steady_clock::now() > end) throw std::runtime_error("no answer has been held");
@@ -45,11 +45,10 @@ inline void CreepUntilHeld(GamePlayer& player, ScriptedServer& server, int count
 }
 
 /// Lets the answers that `server` holds go, and waits in real time until they have come, so that the game's clock
-/// cannot outrun them on their way. From then on the frames wait for the network again.
-inline void LetHeldAnswersGo(GamePlayer& player, ScriptedServer& server) {
+/// cannot outrun them on their way.
+inline void LetHeldAnswersGo(ScriptedServer& server) {
   server.Release();
-  player.networkPatience = GamePlayer::kNetworkPatience;
-  Http::AwaitAnswers(player.networkPatience);
+  Http::AwaitAnswers(GamePlayer::kNetworkPatience);
 }
 
 /// Steps the game's clock until `isOver`, and lets each answer that `server` holds go once its request has waited the
@@ -61,7 +60,7 @@ inline double AnswerHeldAfter(GamePlayer& player, ScriptedServer& server, std::v
   using namespace std::chrono_literals;
   constexpr double kHeldStep = 0.25;
   constexpr double kLongest = 200;
-  player.networkPatience = 0ms;
+  const GamePlayer::OwnPace paced = player.PaceTheNetwork();
   const double start = Time::UnscaledElapsed();
   const auto realEnd = std::chrono::steady_clock::now() + 60s;
   std::optional<double> heldSince;

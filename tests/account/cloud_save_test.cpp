@@ -132,8 +132,9 @@ TEST(CloudSave, TravelsFromOneDataFolderToAnotherByteForByte) {
 
 class CloudSaveTest : public CloudPanelTest {
  protected:
+  CloudSaveTest() { server.On("/v1/saves/latest", {ScriptedServer::Data("null")}); }
+
   void Offer(ScriptedServer::Reply pack, SaveRecord record = {}) {
-    networkPatience = kNetworkPatience;
     if (record.download_url.empty()) record.download_url = server.url + "/pack";
     server.On("/v1/saves/latest", {ScriptedServer::Data(Json::Write(record))});
     server.On("/pack", {std::move(pack)});
@@ -281,11 +282,12 @@ TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndE
   Frames();
   const Folder before = Contents(AccountFolder(*this));
   const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
-  Offer({200, Bytes(kLargestPack, 'x'), 800ms});
-  StartPacedTransfer("btnServer2Local");
+  // Each piece waits until the test lets it go, and none goes after the cancel: a frame that held on to the
+  // transfer until its next piece came would never end.
+  Offer(ScriptedServer::Paced({200, Bytes(kLargestPack, 'x')}, 4096));
+  const OwnPace paced = StartPacedTransfer("btnServer2Local");
   EXPECT_FALSE(TryFind("btnCancelTransfer"));  // a quick transfer only shows its spinner
-  // In real time, as the server takes it: its first byte, and the size, come after a pause.
-  PaceUntil([] { return TryFind("btnCancelTransfer") && TextOf("txtTransferred").ends_with(" / 32.0 MB"); }, 1);
+  DripUntil([] { return TryFind("btnCancelTransfer") && TextOf("txtTransferred").ends_with(" / 32.0 MB"); }, 0.1);
   EXPECT_THAT(TextOf("txtTransferred"), testing::MatchesRegex("已下载 [0-9]+ KB / 32.0 MB"));
   ScreenshotEveryShape("cloud-save-download-progress");
 
@@ -294,28 +296,29 @@ TEST_F(CloudSaveTest, ADripAfterAnnouncingTheLargestPackShowsHowFarItHasComeAndE
   Tap("btnCancelTransfer");
   WaitFor("btnLocal2Server");
   EXPECT_LT(Time::UnscaledElapsed() - tapped, 1);
-  // A frame that held on to the transfer would wait out the drip's pause, which only the real clock shows.
   EXPECT_LT(std::chrono::steady_clock::now() - tappedReally, 1s);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消下载，本地存档保持不变"));
   Screenshot("cloud-save-cancelled");
   EXPECT_EQ(Contents(AccountFolder(*this)), before);
   EXPECT_EQ(Files::ListFolders(DataFolder()), foldersBefore);
+  server.LetPieceGo();                                        // which finds the request gone, and ends the drip
   WaitUntil([&] { return server.DripsUnderWay() == 0; }, 1);  // the server has seen the request end
 
-  // The back key stops an upload that waits for its answer, and then closes the panel.
-  server.On("/v1/saves", {{200, Bytes(1000, ' '), 800ms}});
+  // The back key stops an upload that waits for the cloud's answer before it is sent, and then closes the panel.
+  server.On("/v1/saves/latest", {ScriptedServer::Held(ScriptedServer::Data("null"))});
+  server.TakeCalls();
   Tap("btnLocal2Server");
   Tap("btnConfirm");
-  WaitFor("btnCancelTransfer");
-  // Once the folder is packed, in real time.
-  const std::regex sending("已上传 [0-9]+ KB / [0-9]+ KB");
-  WaitUntil([&] { return std::regex_match(TextOf("txtTransferred"), sending); });
+  CreepUntilHeld(*this, server);
+  PaceUntil([] { return TryFind("btnCancelTransfer") && TextOf("txtTransferred") == "正在确认云端存档..."; }, 1);
   Input::Feed::Key("Escape");
-  WaitFor("btnLocal2Server");
+  PaceUntil([] { return TryFind("btnLocal2Server") != nullptr; }, 1);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已取消上传"));
   Input::Feed::Key("Escape");
   Frames();
   EXPECT_TRUE(Panels::AllOpen().empty());
+  for (const ScriptedServer::Call& call : server.TakeCalls()) EXPECT_NE(call.path, "/v1/saves");
+  server.Release();
 }
 
 TEST_F(CloudSaveTest, ACancelWhileALargePackIsWrittenLeavesTheOldSaveWholeAndNothingBesideIt) {
@@ -324,7 +327,8 @@ TEST_F(CloudSaveTest, ACancelWhileALargePackIsWrittenLeavesTheOldSaveWholeAndNot
   const std::vector<std::string> foldersBefore = Files::ListFolders(DataFolder());
   const std::string incoming = AccountFolder(*this) + ".download/PlayerData.es3";
   Offer({200, PackWithWorks(kMostEntries - 1, 100)});
-  frameSeconds = 2.5;  // the cancel button shows within a few frames of the writing, which takes many
+  const OwnFrames hurried =
+      FramesOf(2.5);  // the cancel button shows within a few frames of the writing, which takes many
   Tap("btnServer2Local");
   Tap("btnConfirm");
   WaitFor("btnCancelTransfer");
@@ -352,7 +356,7 @@ TEST_F(CloudSaveTest, OnceAPackHasComeTheLineCountsItsFilesAsTheyAreWritten) {
   constexpr size_t kFiles = 1001;
   const Bytes pack = PackWithWorks(kFiles - 1, 100);
   Offer({200, pack});
-  frameSeconds = 2.5;  // the detail shows in the first frame
+  const OwnFrames hurried = FramesOf(2.5);  // the detail shows in the first frame
   Tap("btnServer2Local");
   Tap("btnConfirm");
   // Nothing before the answer, then what came, then the files written.
@@ -398,7 +402,7 @@ TEST_F(CloudSaveTest, ASlowDownloadComesThroughAsLongAsItKeepsMoving) {
     ScriptedServer::Reply reply = ScriptedServer::Paced({.body = pack}, 8000);
     reply.announcesSize = announcesSize;
     Offer(reply);
-    StartPacedTransfer("btnServer2Local");
+    const OwnPace paced = StartPacedTransfer("btnServer2Local");
     const double start = Time::UnscaledElapsed();
     DripUntil([&] { return Time::UnscaledElapsed() - start > 60; }, secondsPerPiece);
     EXPECT_EQ(TextOf("txtTransferred").ends_with(" / 2.3 MB"), announcesSize) << TextOf("txtTransferred");
@@ -415,20 +419,22 @@ TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
   using namespace std::chrono_literals;
   // The latest save's record is small: it has 30 s, however it moves.
   server.On("/v1/saves/latest", {ScriptedServer::Paced({200, Bytes(1000, ' ')}, 1)});
-  networkPatience = 0ms;
-  Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
-  const double opened = Time::UnscaledElapsed();
-  DripUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 0.25);
-  EXPECT_NEAR(Time::UnscaledElapsed() - opened, 30, 1);
-  EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_0");
-  Tap("btnClose");
+  {
+    const OwnPace paced = PaceTheNetwork();
+    Panels::Open<QuilloryUI::CloudSaveFilePanel>(UILayer::PopUp);
+    const double opened = Time::UnscaledElapsed();
+    DripUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 0.25);
+    EXPECT_NEAR(Time::UnscaledElapsed() - opened, 30, 1);
+    EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_0");
+    Tap("btnClose");
+  }
 
   // A pack has as long as the largest one needs on a weak link. Here each 12 s of the game's time waits, in real
   // time, for the next kilobyte to show, so that the drip is never silent for long however busy the machine is. What
   // shows may be a frame late: two steps stay within the 30 s of silence.
   constexpr double kStep = 12;
   Offer({200, Bytes(kLargestPack, 'x'), 5ms, 1024});
-  StartPacedTransfer("btnServer2Local");
+  const OwnPace paced = StartPacedTransfer("btnServer2Local");
   const double start = Time::UnscaledElapsed();
   PaceUntil([] { return TryFind("btnCancelTransfer") != nullptr; }, 10);
   while (IsInProgress()) {
@@ -441,34 +447,75 @@ TEST_F(CloudSaveTest, ADripThatNeverFallsSilentEndsAtTheTimeLimitOfItsKind) {
   Screenshot("cloud-save-too-slow");
 }
 
-TEST_F(CloudSaveTest, AnUploadThatTheServerHasWholeOffersNoCancelAndTheCloseButtonStillLeaves) {
+TEST_F(CloudSaveTest, AnUploadThatTheServerHasWholeOffersNoCancelAndRunsOnOnceThePanelCloses) {
   // The server has the whole upload and holds its answer.
   const ScriptedServer::Reply stored = ScriptedServer::Data(Json::Write(SaveRecord{.id = "held"}));
   server.On("/v1/saves/latest", {stored});
   server.On("/v1/saves", {ScriptedServer::Held(stored)});
   OpenPanel(*this);
-  StartPacedTransfer("btnLocal2Server");
-  CreepUntilHeld(*this, server);
-  PaceUntil([] { return TextOf("txtProgress") == "存档已送达云端，正在等待保存..."; }, 1);
-  WaitUntil([] { return TryFind("txtTransferred") != nullptr; });
-  EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a cancel now would still leave the upload to the server";
-  Screenshot("cloud-save-waiting-for-the-cloud");
-  LetHeldAnswersGo(*this, server);
+  {
+    const OwnPace paced = StartPacedTransfer("btnLocal2Server");
+    CreepUntilHeld(*this, server);
+    PaceUntil([] { return TextOf("txtProgress") == "存档已送达云端，正在等待保存..."; }, 1);
+    PaceUntil([] { return TryFind("txtTransferred") != nullptr; }, 1);
+    EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a cancel now would still leave the upload to the server";
+    Screenshot("cloud-save-waiting-for-the-cloud");
+  }
+  LetHeldAnswersGo(server);
   WaitFor("btnLocal2Server");
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
 
-  // Closing the panel leaves the wait as it leaves any transfer.
-  StartPacedTransfer("btnLocal2Server");
-  CreepUntilHeld(*this, server);
+  // Closing the panel leaves it to run on to its answer, which a toast then tells, and the panel opened meanwhile
+  // names it until then.
+  {
+    const OwnPace paced = StartPacedTransfer("btnLocal2Server");
+    CreepUntilHeld(*this, server);
+    PaceUntil([] { return TextOf("txtProgress") == "存档已送达云端，正在等待保存..."; }, 1);
+    Tap("btnClose");
+    Frames(2);
+    EXPECT_TRUE(Panels::AllOpen().empty());
+    Reopen();
+    EXPECT_EQ(TextOf("txtSyncResult"), "<color=#6B4F6E>上一次上传的存档已送达云端，\n正在等待保存...</color>");
+    EXPECT_EQ(server.HeldAnswers(), 1);
+  }
+  LetHeldAnswersGo(server);
+  WaitUntil([] { return !Toasts().empty(); });
+  EXPECT_EQ(Toasts().back().text, "已成功将本地存档上传到云端！");
+  WaitUntil([] { return TextOf("txtSyncResult").empty(); });
+}
+
+// The cloud cannot be asked before the upload, by a refusal or by a silence to its limit.
+TEST_F(CloudSaveTest, AnUploadWhoseCloudCannotBeAskedFirstSendsNothingAndSaysWhy) {
+  const ScriptedServer::Reply seen = ScriptedServer::Data(Json::Write(SaveRecord{.id = "seen"}));
+  server.On("/v1/saves", {ScriptedServer::Data(Json::Write(SaveRecord{.id = "new"}))});
+  server.On("/v1/saves/latest", {seen, {500, ""}});
+  OpenPanel(*this);
+  server.TakeCalls();
+  EXPECT_EQ(Transfer(*this, "btnLocal2Server"), "存档同步失败：http_500\n没能确认云端存档，这次没有上传");
+  for (const ScriptedServer::Call& call : server.TakeCalls()) EXPECT_NE(call.path, "/v1/saves");
+
   Tap("btnClose");
-  Frames(2);
-  EXPECT_TRUE(Panels::AllOpen().empty());
-  server.Release();
+  server.On("/v1/saves/latest", {seen, ScriptedServer::Held(seen)});
+  OpenPanel(*this);
+  std::vector<std::string> lines;
+  const Subscription watch = Time::EveryFrame().Register(Lifetime::WholeRun(), [&] {
+    const Node* line = TryFind("CloudSaveFilePanel/txtTransferred");
+    if (line && (lines.empty() || lines.back() != TextOf("txtTransferred"))) lines.push_back(TextOf("txtTransferred"));
+  });
+  server.TakeCalls();
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
+  EXPECT_NEAR(AnswerHeldAfter(*this, server, {40}, [] { return !IsInProgress(); }),
+              std::chrono::seconds(NetworkManager::kLongestRequest).count(), 1);
+  EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0\n没能确认云端存档，这次没有上传");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "正在确认云端存档...");
+  for (const ScriptedServer::Call& call : server.TakeCalls()) EXPECT_NE(call.path, "/v1/saves");
+  Screenshot("cloud-save-check-failed");
 }
 
 TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadableSave) {
+  server.On("/v1/saves", {{404, ""}});
   OpenPanel(*this);
-  EXPECT_EQ(TextOf("txtCloudInfo"), "读取失败：http_404");
   const std::string file = AccountFolder(*this) + "/PlayerData.es3";
   Files::Delete(file);
   Tap("btnLocal2Server");
@@ -483,6 +530,7 @@ TEST_F(CloudSaveTest, AnUploadWritesPendingChangesFirstAndNeverSendsAnUnreadable
   afterTap.Unregister();
   WaitFor("btnLocal2Server");
   EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_404");
+  EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
 
   Files::Write(file, "{");
   EXPECT_ANY_THROW(PlayerDataManager::Load(Cache().UserId));

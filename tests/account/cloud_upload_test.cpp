@@ -5,6 +5,7 @@
 #include "cloud_save_test.h"
 #include "engine/input/input.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/net/http.h"
 #include "slow_reading_server.h"
 
@@ -45,6 +46,12 @@ class CloudUploadTest : public CloudPanelTest {
     PaceUntil([&] { return slow.Uploads().size() > upload && slow.Uploads()[upload].received >= bytes; }, pace);
   }
 
+  /// Completes the guide level, so that the save tells itself from the one before.
+  static void PlayOn() {
+    Save().UpdateLevelDataOnFirstTimeEnter(10055);
+    Save().GetLevelData(10055).levelStatus = LevelStatus::Completed;
+  }
+
   static void ExpectCut(const SlowReadingServer::Upload& upload) {
     EXPECT_TRUE(upload.wasReset);
     EXPECT_FALSE(upload.isWhole);
@@ -61,7 +68,7 @@ class HeldUploadTest : public CloudUploadTest {
 };
 
 TEST_F(CloudUploadTest, ACancelBeforeTheServersMachineHoldsItAllLeavesTheCloudSaveAsItWas) {
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntilTaken(0, kWorksSize * 3 / 4);
   ASSERT_FALSE(SaysAllSent()) << TextOf("txtTransferred");
   Tap("btnCancelTransfer");
@@ -71,7 +78,7 @@ TEST_F(CloudUploadTest, ACancelBeforeTheServersMachineHoldsItAllLeavesTheCloudSa
   ExpectCut(slow.EndedUploads().at(0));
 
   // Closing the panel midway cuts it just the same.
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace pacedAgain = StartPacedTransfer("btnLocal2Server");
   PaceUntilTaken(1, 100'000);
   Tap("btnClose");
   Frames(2);
@@ -82,7 +89,7 @@ TEST_F(CloudUploadTest, ACancelBeforeTheServersMachineHoldsItAllLeavesTheCloudSa
 TEST_F(CloudUploadTest, AnUploadLeftAloneShowsWhatTheServerHasTakenAndComesThrough) {
   // 10 KB in each second of the game's: far longer than the silence that fails a transfer.
   constexpr double kSlowPace = 20;
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntilTaken(0, kWorksSize / 2, kSlowPace);
   std::smatch kilobytes;
   const std::string line = TextOf("txtTransferred");
@@ -100,7 +107,7 @@ TEST_F(CloudUploadTest, AnUploadLeftAloneShowsWhatTheServerHasTakenAndComesThrou
 TEST_F(CloudUploadTest, AnUploadThatStandsStillFailsAndTheServerNeverGetsItWhole) {
   // The link rests for longer than a transfer may stand still, and then goes on as if nothing had happened.
   slow.PauseAfter(100'000, 3s);
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntil([] { return !IsInProgress(); }, 3 * kPace);
   EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0");
   EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
@@ -111,7 +118,7 @@ TEST_F(CloudUploadTest, AnUploadCutByTheGamesEndNeverArrives) {
   // Killed in a copy of this process, once the line shows that the server's machine has taken some of the upload.
   EXPECT_EXIT(
       {
-        StartPacedTransfer("btnLocal2Server");
+        const OwnPace paced = StartPacedTransfer("btnLocal2Server");
         const std::regex taken("已上传 [1-9][0-9]* KB / .*");
         const auto isTaken = [&] {
           return Player::TryFind("CloudSaveFilePanel/txtTransferred") &&
@@ -123,7 +130,7 @@ TEST_F(CloudUploadTest, AnUploadCutByTheGamesEndNeverArrives) {
       testing::KilledBySignal(SIGKILL), "");
   ExpectCut(slow.EndedUploads().at(0));
 
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntilTaken(1, 100'000);
   Quit();
   ExpectCut(slow.EndedUploads().at(1));
@@ -132,7 +139,7 @@ TEST_F(CloudUploadTest, AnUploadCutByTheGamesEndNeverArrives) {
 TEST_F(CloudUploadTest, AnUploadThatReachedTheServerBeforeItFailedShowsAsDone) {
   // The server stores it, and says so only after the transfer has stood still for longer than it may.
   slow.AnswerAfter(20s);
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntil([&] { return !slow.Uploads().empty() && slow.Uploads().back().isWhole; }, kPace);
   PaceUntil([] { return !IsInProgress(); }, 3 * kPace);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
@@ -144,7 +151,7 @@ TEST_F(CloudUploadTest, AnUploadThatReachedTheServerBeforeItFailedShowsAsDone) {
 TEST_F(HeldUploadTest, OnceTheServersMachineHoldsEveryByteTheUploadCanNoLongerBeTakenBack) {
   // The server reads the head of the request, and then nothing until it is told to go on.
   slow.PauseAfter(0);
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntil(SaysAllSent, kPace);
   ASSERT_FALSE(slow.Uploads().back().isWhole);
   EXPECT_FALSE(TryFind("btnCancelTransfer")) << "a cancel now would still leave the upload to the server";
@@ -156,48 +163,111 @@ TEST_F(HeldUploadTest, OnceTheServersMachineHoldsEveryByteTheUploadCanNoLongerBe
   EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：0 个"));
 }
 
-TEST_F(HeldUploadTest, TheBackKeyLeavesAnUploadThatCanNoLongerBeTakenBackAndTheCloudShowsIt) {
-  Save().UpdateLevelDataOnFirstTimeEnter(10055);
-  Save().GetLevelData(10055).levelStatus = LevelStatus::Completed;
+// An upload left once the server's machine held it all, and then a newer one from the same game.
+TEST_F(HeldUploadTest, AnUploadLeftOnceItIsHeldRunsOnIsNamedOnReopeningAndCannotLandOverANewerOne) {
   slow.PauseAfter(0);
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntil(SaysAllSent, kPace);
   Input::Feed::Key("Escape");
   Frames(2);
   EXPECT_TRUE(Panels::AllOpen().empty());
-  // Its connection is reset, and yet the server reads on what its machine holds, and stores it.
-  slow.Resume();
-  EXPECT_TRUE(slow.EndedUploads().at(0).isWhole);
-  OpenPanel(*this);
+  Reopen();
+  EXPECT_EQ(TextOf("txtSyncResult"), "<color=#6B4F6E>上一次上传的存档已送达云端，\n正在等待保存...</color>");
+  EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
+  ScreenshotEveryShape("cloud-save-reopened-while-uploading");
+
+  // A newer save goes through while the earlier one still waits at the server, which then reads it whole.
+  PlayOn();
+  Tap("btnLocal2Server");
+  Tap("btnConfirm");
+  PaceUntil([&] { return slow.Uploads().size() == 2 && slow.Uploads()[1].isPaused; }, 1);
+  slow.Resume(1);
+  PaceUntil([] { return !IsInProgress(); }, 1);
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
+  slow.Resume(0);
+  PaceUntil([] { return !Toasts().empty(); }, 1);
+  EXPECT_EQ(Toasts().back().text, "上一次上传的存档没有保存，\n云端已经是另一份存档了");
+  EXPECT_TRUE(slow.EndedUploads().at(0).isRefused);
+  PaceUntil([] { return TextOf("txtCloudInfo") != "加载中..."; }, 1);
   EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：1 个"));
+  EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
 }
 
 TEST_F(HeldUploadTest, AnUploadThatEndedTooLateSaysItMayStillLandAndTheNextOneShowsTheCloudFirst) {
   // The server's program reads nothing for longer than a transfer may stand still, and then stores it all.
   slow.PauseAfter(0);
-  StartPacedTransfer("btnLocal2Server");
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
   PaceUntil([] { return !IsInProgress(); }, 3 * kPace);
   EXPECT_EQ(TextOf("txtSyncResult"), "存档同步失败：http_0\n存档已全部发出，\n稍后仍可能出现在云端");
   EXPECT_EQ(TextOf("txtCloudInfo"), "未上传...");
   ScreenshotEveryShape("cloud-save-upload-may-still-land");
+  // Each later opening names it, while the cloud still holds the save that it replaces.
+  for (int opening = 0; opening < 2; ++opening) {
+    Tap("btnClose");
+    Reopen();
+    EXPECT_EQ(TextOf("txtSyncResult"), "<color=#6B4F6E>上一次上传的存档已全部发出，\n稍后仍可能出现在云端</color>");
+  }
+  const std::string openedBefore = TextOf("txtCloudInfo");
   slow.Resume();
   ASSERT_TRUE(slow.EndedUploads().at(0).isWhole);
 
   // The card still tells the cloud as it was; the next upload asks first, and shows the save that came after all.
-  StartPacedTransfer("btnLocal2Server");
+  Tap("btnLocal2Server");
+  Tap("btnConfirm");
   PaceUntil([] { return !IsInProgress(); }, 1);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("云端存档有了变化"));
   EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：0 个"));
   EXPECT_EQ(slow.Uploads().size(), 1u);
   Screenshot("cloud-save-changed-before-upload");
-  StartPacedTransfer("btnLocal2Server");
+  // Now that the cloud shows it, it is named no more.
+  Tap("btnClose");
+  Reopen();
+  EXPECT_EQ(TextOf("txtSyncResult"), "");
+  Tap("btnLocal2Server");
+  Tap("btnConfirm");
   PaceUntil([] { return !IsInProgress(); }, 1);
   EXPECT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
 }
 
+// Another save lands while the whole of this one waits at the server.
+TEST_F(HeldUploadTest, AnUploadThatComesAfterAnotherSaveHasTakenItsPlaceIsRefusedAndThePanelShowsTheCloud) {
+  slow.PauseAfter(0);
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
+  PaceUntil(SaysAllSent, kPace);
+  // As another machine of the same account uploads it, naming no save to replace.
+  const SaveMetadata other{.latest_chapter = "别处的存档", .cleared_level_count = 7, .checksum_sha256 = "0"};
+  slow.Resume(1);
+  const Task<HttpResponse> elsewhere =
+      Http::Send({.method = "POST",
+                  .url = slow.url + "/v1/saves",
+                  .form = {{.name = "file", .content = "other", .contentType = "application/gzip", .fileName = "o.gz"},
+                           {.name = "metadata", .content = Json::Write(other), .contentType = "text/plain"}}});
+  PaceUntil([&] { return elsewhere.IsDone(); }, 1);
+  ASSERT_TRUE(elsewhere.Result().Ok()) << elsewhere.Result().error;
+  slow.Resume(0);
+  PaceUntil([] { return !IsInProgress(); }, 1);
+  EXPECT_EQ(TextOf("txtSyncResult"), "<color=#6B4F6E>云端存档有了变化，\n请看过后再决定是否上传</color>");
+  EXPECT_THAT(TextOf("txtCloudInfo"), HasSubstr("已通关卡：7 个"));
+  EXPECT_TRUE(slow.EndedUploads().at(0).isRefused);
+  ScreenshotEveryShape("cloud-save-upload-refused");
+}
+
+TEST_F(CloudUploadTest, ACancelledUploadOfTheSaveThatTheCloudHoldsSaysSoRatherThanThatItWasUploaded) {
+  const OwnPace paced = StartPacedTransfer("btnLocal2Server");
+  PaceUntil([] { return !IsInProgress(); }, 2 * kPace);
+  ASSERT_THAT(TextOf("txtSyncResult"), HasSubstr("已成功将本地存档上传到云端！"));
+  Tap("btnLocal2Server");
+  Tap("btnConfirm");
+  PaceUntilTaken(1, kWorksSize / 2);
+  Tap("btnCancelTransfer");
+  PaceUntil([] { return !IsInProgress(); }, kPace);
+  EXPECT_EQ(TextOf("txtSyncResult"), "<color=#6B4F6E>已取消上传，\n云端本来就是这份存档</color>");
+  ExpectCut(slow.EndedUploads().at(1));
+}
+
 TEST_F(CloudUploadTest, AnUploadPastItsTimeLimitIsResetLikeAnyOther) {
   // An upload's hour is out of a test's reach: the same request with a shorter limit stands for it.
-  networkPatience = 0ms;
+  const OwnPace paced = PaceTheNetwork();
   const Task<HttpResponse> sent = Http::Send(
       {.method = "POST",
        .url = slow.url + "/v1/saves",

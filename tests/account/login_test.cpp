@@ -163,7 +163,7 @@ TEST_F(LoginTest, AFailedLoginNamesWhatKindOfFailureItWas) {
       {{404, ""}, LoginFailure::Refused},
       {{200, Bytes(100, 'x'), std::chrono::milliseconds(800)}, LoginFailure::Connection},  // too slow to wait for
   };
-  frameSeconds = 0.25;
+  const OwnFrames hurried = FramesOf(0.25);
   for (const auto& [reply, kind] : cases) {
     server.On("/v1/auth/taptap/login", {reply});
     StartAccounts();

@@ -109,15 +109,18 @@ TEST_F(NetworkTest, ACallerThatGivesUpOnASharedRefreshLeavesItToTheOthers) {
     const Cancellation ct = [&] { return givesUp; };
     const auto first = GetSessionAsync(leaderGivesUp ? ct : Cancellation());
     const auto second = GetSessionAsync(leaderGivesUp ? Cancellation() : ct);
-    CreepUntilHeld(*this, server);
-    givesUp = true;
-    Frames(1);
     const auto& quitter = leaderGivesUp ? first : second;
     const auto& stayer = leaderGivesUp ? second : first;
-    ASSERT_TRUE(quitter.IsDone());
-    EXPECT_EQ(quitter.Result().ErrorCode, "cancelled");
-    EXPECT_FALSE(stayer.IsDone());
-    LetHeldAnswersGo(*this, server);
+    {
+      const OwnPace paced = PaceTheNetwork();  // the frame of the cancel does not wait for the held refresh
+      CreepUntilHeld(*this, server);
+      givesUp = true;
+      Frames(1);
+      ASSERT_TRUE(quitter.IsDone());
+      EXPECT_EQ(quitter.Result().ErrorCode, "cancelled");
+      EXPECT_FALSE(stayer.IsDone());
+    }
+    LetHeldAnswersGo(server);
     EXPECT_TRUE(Await(stayer).Ok);
     EXPECT_EQ(Cache().RefreshToken, "refresh-2");
     EXPECT_TRUE(LoginManager::HasServerLogin());

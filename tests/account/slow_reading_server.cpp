@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/io/json.h"
 #include "standins/api_records.h"
+#include "standins/entity_tags.h"
 
 namespace {
 
@@ -34,20 +36,29 @@ constexpr const char* kLatestPath = "/v1/saves/latest";
 constexpr const char* kUploadTime = "2026-06-01T10:00:00Z";
 
 std::string Answer(int status, const std::string& body) {
-  return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n{}", status,
-                     status == 200 ? "OK" : "Not Found", body.size(), body);
+  const char* reason = status == 200 ? "OK" : status == 412 ? "Precondition Failed" : "Not Found";
+  return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: application/json\r\nContent-Length: {}\r\n\r\n{}", status, reason,
+                     body.size(), body);
+}
+
+/// The value of a header in a request's head, or empty.
+std::string HeaderOf(const std::string& head, const std::string& name) {
+  const size_t at = head.find("\r\n" + name + ": ");
+  if (at == head.npos) return "";
+  const size_t start = at + name.size() + 4;
+  return head.substr(start, head.find("\r\n", start) - start);
 }
 
 std::string Success(const std::string& json) { return Answer(200, R"({"success":true,"data":)" + json + "}"); }
 
 /// The record of the save in a whole upload's form, from its metadata part if it has one.
-std::string RecordOf(const std::string& body, size_t size) {
+std::string RecordOf(const std::string& id, const std::string& body, size_t size) {
   const size_t part = body.find("name=\"metadata\"");
   const size_t start = part == body.npos ? part : body.find("\r\n\r\n", part);
   const size_t end = start == body.npos ? start : body.find("\r\n--", start);
   const auto meta =
       end == body.npos ? SaveMetadata() : Json::Parse<SaveMetadata>(body.substr(start + 4, end - start - 4));
-  return Json::Write(SaveRecord{.id = "slow",
+  return Json::Write(SaveRecord{.id = id,
                                 .content_length = static_cast<std::int64_t>(size),
                                 .checksum_sha256 = meta.checksum_sha256,
                                 .schema_version = meta.schema_version,
@@ -87,10 +98,13 @@ struct SlowReadingServer::State {
   std::mutex mutex;
   std::vector<Upload> uploads;
   std::optional<std::string> latest;
+  std::optional<std::string> latestId;
+  int stored = 0;
   std::optional<size_t> pausesAfter;
   /// None until resumed.
   std::optional<std::chrono::milliseconds> pause;
   bool isResumed = false;
+  std::set<size_t> resumedUploads;
   std::chrono::milliseconds answerDelay{0};
   std::thread thread;
 };
@@ -121,11 +135,17 @@ void SlowReadingServer::PauseAfter(size_t bytes, std::optional<std::chrono::mill
   state_->pausesAfter = bytes;
   state_->pause = pause;
   state_->isResumed = false;
+  state_->resumedUploads.clear();
 }
 
 void SlowReadingServer::Resume() {
   const std::lock_guard lock(state_->mutex);
   state_->isResumed = true;
+}
+
+void SlowReadingServer::Resume(size_t upload) {
+  const std::lock_guard lock(state_->mutex);
+  state_->resumedUploads.insert(upload);
 }
 
 void SlowReadingServer::AnswerAfter(std::chrono::milliseconds delay) {
@@ -178,7 +198,8 @@ size_t SlowReadingServer::State::Allowance(Connection& connection) {
     uploads[*connection.upload].isPaused = true;
   }
   if (connection.pausedAt && uploads[*connection.upload].isPaused) {
-    if (!isResumed && (!pause || now < *connection.pausedAt + *pause)) return 0;
+    const bool isResumedAlone = resumedUploads.contains(*connection.upload);
+    if (!isResumed && !isResumedAlone && (!pause || now < *connection.pausedAt + *pause)) return 0;
     connection.rested = now - *connection.pausedAt;
     uploads[*connection.upload].isPaused = false;
   }
@@ -236,8 +257,17 @@ void SlowReadingServer::State::Take(Connection& connection) {
 
   connection.answerAt = Clock::now();
   if (connection.upload) {
-    latest = RecordOf(request.substr(connection.headSize), connection.bodySize);
-    uploads[*connection.upload].isWhole = uploads[*connection.upload].hasEnded = true;
+    Upload& upload = uploads[*connection.upload];
+    upload.isWhole = upload.hasEnded = true;
+    // Checked as it is stored, as the game's own server does, however late the body came.
+    const std::string head = request.substr(0, connection.headSize);
+    if (!EntityTags::Allows(HeaderOf(head, EntityTags::kIfMatch), HeaderOf(head, EntityTags::kIfNoneMatch), latestId)) {
+      upload.isRefused = true;
+      connection.answer = Answer(412, R"({"success":false,"error":{"code":"save_changed","message":"changed"}})");
+      return;
+    }
+    latestId = fmt::format("slow-{}", ++stored);
+    latest = RecordOf(*latestId, request.substr(connection.headSize), connection.bodySize);
     connection.answer = Success(*latest);
     *connection.answerAt += answerDelay;
   } else if (request.starts_with(fmt::format("GET {} ", kLatestPath))) {

@@ -12,8 +12,9 @@
 /// game's side of the link.
 ///
 /// It keeps the latest upload that came whole, and notes of every upload how much of it came and how its connection
-/// ended. "POST /v1/saves" is answered, once its body is whole, with a success envelope around the record of the save;
-/// "GET /v1/saves/latest" with the record that it holds, or null; anything else with 404. Connections stay open
+/// ended. "POST /v1/saves" is answered, once its body is whole, with a success envelope around the record of the save,
+/// or with 412 and nothing stored when it names a save to replace that is not the latest, as the game's own server
+/// does; "GET /v1/saves/latest" with the record that it holds, or null; anything else with 404. Connections stay open
 /// between requests. It stops by itself after a minute, and every wait for it gives up within seconds.
 class SlowReadingServer {
  public:
@@ -23,6 +24,8 @@ class SlowReadingServer {
     /// The size that the request announced.
     size_t announced = 0;
     bool isWhole = false;
+    /// Whether it came whole and was refused, as it named a save to replace that was no longer the latest.
+    bool isRefused = false;
     /// Whether its connection ended by a reset, rather than by a close after the bytes that were sent.
     bool wasReset = false;
     bool hasEnded = false;
@@ -37,8 +40,9 @@ class SlowReadingServer {
   /// until `Resume`. Nothing more of its connection is read meanwhile, even once the connection has been reset; then
   /// what the system holds of it is read on.
   void PauseAfter(size_t bytes, std::optional<std::chrono::milliseconds> pause = std::nullopt);
-  /// Ends the pause of every upload now.
+  /// Ends the pause of every upload now, or of the one with this index alone.
   void Resume();
+  void Resume(size_t upload);
   /// A whole upload is then stored at once, and answered this much later.
   void AnswerAfter(std::chrono::milliseconds delay);
 

@@ -51,7 +51,7 @@ TEST_F(WaitTest, ACallThatTheServerStretchesGivesTheScreenBackWithinOneLimit) {
   Cache().AccessExpiresUtc = Time::Now() - 1h;
   server.On(kRefresh, {Held(Data(ScriptedServer::Tokens("2"))), Held(Data(ScriptedServer::Tokens("3")))});
   server.On(kSession, {Held({401, ""}), Held(kSessionAnswer)});
-  networkPatience = 0ms;
+  const OwnPace paced = PaceTheNetwork();
   Tap("btnCloudSaveFile");
   EXPECT_LE(AnswerHeldAfter(*this, server, {28}, [] { return !IsBlocked(); }), 31);
   EXPECT_EQ(Toast(), "云存档登录失败 (code: http_0)");
@@ -85,31 +85,34 @@ TEST_F(WaitTest, AWaitOnTheServerShowsItselfAndTheCancelButtonOrTheBackKeyEndsIt
       LogIn();
       server.On(kSession, {Held(kSessionAnswer), kSessionAnswer});
     }
-    networkPatience = 0ms;
-    Tap(WaitFor(button));
-    CreepUntilHeld(*this, server);
-    Wait(0.8);
-    ASSERT_TRUE(IsBlocked());
-    EXPECT_FALSE(TryFind("txtWaiting")) << "a short wait shows nothing";
-    Wait(0.3);
-    EXPECT_EQ(Find<Text>("txtWaiting").GetText(), "正在连接...");
-    EXPECT_FALSE(TryFind("btnCancel"));
-    Wait(BehaviourMaskPanel::kOfferCancelAfter - 1.1);
-    const Vec2 cancel = Reach(Find("btnCancel"));
-    EXPECT_GE(Find("btnCancel").WorldBounds().size.y, 96);
-    if (button == cases[0].button && key.empty()) ScreenshotEveryShape("home-server-wait");
+    {
+      // Until the held answer goes, the frames run on without it.
+      const OwnPace paced = PaceTheNetwork();
+      Tap(WaitFor(button));
+      CreepUntilHeld(*this, server);
+      Wait(0.8);
+      ASSERT_TRUE(IsBlocked());
+      EXPECT_FALSE(TryFind("txtWaiting")) << "a short wait shows nothing";
+      Wait(0.3);
+      EXPECT_EQ(Find<Text>("txtWaiting").GetText(), "正在连接...");
+      EXPECT_FALSE(TryFind("btnCancel"));
+      Wait(BehaviourMaskPanel::kOfferCancelAfter - 1.1);
+      const Vec2 cancel = Reach(Find("btnCancel"));
+      EXPECT_GE(Find("btnCancel").WorldBounds().size.y, 96);
+      if (button == cases[0].button && key.empty()) ScreenshotEveryShape("home-server-wait");
 
-    if (key.empty()) {
-      Press(cancel);
-      Input::Feed::FingerUp(0, cancel);
-    } else {
-      Input::Feed::Key(key);
+      if (key.empty()) {
+        Press(cancel);
+        Input::Feed::FingerUp(0, cancel);
+      } else {
+        Input::Feed::Key(key);
+      }
+      Frames(1);
+      EXPECT_FALSE(IsBlocked()) << "the screen is given back in the next frame";
+      EXPECT_EQ(Toast(), isLogin ? "已取消登录" : "已取消连接云存档");
     }
-    Frames(1);
-    EXPECT_FALSE(IsBlocked()) << "the screen is given back in the next frame";
-    EXPECT_EQ(Toast(), isLogin ? "已取消登录" : "已取消连接云存档");
     // The answer that comes after all changes nothing.
-    LetHeldAnswersGo(*this, server);
+    LetHeldAnswersGo(server);
     Wait(0.5);
     EXPECT_FALSE(TryFind("CloudSaveFilePanel"));
     if (isLogin) {

@@ -65,6 +65,20 @@ TEST_F(LocalServerTest, EachAccountGetsItsOwnLatestSaveAndNoOther) {
   EXPECT_EQ(Await(DownloadBytesAsync(address)).ErrorCode, "http_403");
 }
 
+TEST_F(LocalServerTest, AnUploadIsStoredOnlyWhileTheCloudHoldsTheSaveThatItReplaces) {
+  const auto upload = [&](const char* pack, ReplacedSave replaces) {
+    return Await(UploadSaveAsync(pack, "save.gz", {}, {}, {}, replaces));
+  };
+  EXPECT_EQ(upload("first", {"unknown"}).ErrorCode, ApiError::kSaveChanged);
+  const auto first = upload("first", {});
+  ASSERT_TRUE(first.Ok) << first.ErrorCode;
+  EXPECT_EQ(upload("another first", {}).ErrorCode, ApiError::kSaveChanged);
+  const auto second = upload("second", {first.Data.value().id});
+  ASSERT_TRUE(second.Ok) << second.ErrorCode;
+  EXPECT_EQ(upload("late", {first.Data.value().id}).ErrorCode, ApiError::kSaveChanged);
+  EXPECT_EQ(Await(DownloadBytesAsync(Await(GetLatestSaveAsync()).Data.value().download_url)).Data, "second");
+}
+
 TEST_F(LocalServerTest, AnalyticsGoIntoACappedFileUnderTheUsersId) {
   const std::string file = DataFolder() / "local_server/analytics.jsonl";
   StartAccounts();

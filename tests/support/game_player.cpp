@@ -15,7 +15,7 @@ void GamePlayer::NewRun(const std::string& account) {
   RestartEngine();
   BuildSettings::Current() = buildSettings;
   SignInServices::Current().tapTap = std::make_unique<ScriptedSignIn>(account, signIn);
-  Time::EveryFrame().Register(Lifetime::WholeRun(), [this] { Http::Settle(networkPatience); });
+  Time::EveryFrame().Register(Lifetime::WholeRun(), [this] { Http::Settle(networkPatience_); });
 }
 
 void GamePlayer::Restart() {

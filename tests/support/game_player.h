@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <utility>
 
 #include "app/launch_options.h"
 #include "engine/platform/build_settings.h"
@@ -46,14 +47,38 @@ class GamePlayer : public Player {
     return task.Result();
   }
 
-  /// How long, in real time, a frame may wait for the requests that started last. A test that paces a slow server
-  /// against the game's clock sets 0.
+  /// How long, in real time, a frame may wait for the requests that started last.
   static constexpr std::chrono::milliseconds kNetworkPatience{5000};
-  std::chrono::milliseconds networkPatience = kNetworkPatience;
+
+  /// A setting of the player's, changed for as long as it lives and then given back as it was, so that no later step
+  /// of a test is left with it by mistake.
+  template <class T>
+  class [[nodiscard]] ForNow {
+   public:
+    ForNow(T& setting, T value) : setting_(&setting), before_(std::exchange(setting, value)) {}
+    ForNow(ForNow&& other) noexcept : setting_(std::exchange(other.setting_, nullptr)), before_(other.before_) {}
+    ForNow& operator=(ForNow&&) = delete;
+    ~ForNow() {
+      if (setting_) *setting_ = before_;
+    }
+
+   private:
+    T* setting_;
+    T before_;
+  };
+  using OwnPace = ForNow<std::chrono::milliseconds>;
+  using OwnFrames = ForNow<double>;
+  /// Frames that do not wait for the network, for a test that paces a slow server against the game's clock itself.
+  OwnPace PaceTheNetwork() { return {networkPatience_, {}}; }
+  /// Frames of `seconds` each, for a test that hurries through a long wait.
+  OwnFrames FramesOf(double seconds) { return {frameSeconds, seconds}; }
+
   /// For every start from now on.
   BuildSettings buildSettings;
   SignInScript signIn;
 
  private:
   void NewRun(const std::string& account);
+
+  std::chrono::milliseconds networkPatience_ = kNetworkPatience;
 };
