@@ -6,6 +6,7 @@
 #include "app/launch_options.h"
 #include "engine/platform/build_settings.h"
 #include "support/player.h"
+#include "support/put_back.h"
 #include "support/scripted_sign_in.h"
 
 /// A player with the game on its engine. Until it is launched, only the foundation runs: no panel is open, nobody is
@@ -50,24 +51,10 @@ class GamePlayer : public Player {
   /// How long, in real time, a frame may wait for the requests that started last.
   static constexpr std::chrono::milliseconds kNetworkPatience{5000};
 
-  /// A setting of the player's, changed for as long as it lives and then given back as it was, so that no later step
-  /// of a test is left with it by mistake.
-  template <class T>
-  class [[nodiscard]] ForNow {
-   public:
-    ForNow(T& setting, T value) : setting_(&setting), before_(std::exchange(setting, value)) {}
-    ForNow(ForNow&& other) noexcept : setting_(std::exchange(other.setting_, nullptr)), before_(other.before_) {}
-    ForNow& operator=(ForNow&&) = delete;
-    ~ForNow() {
-      if (setting_) *setting_ = before_;
-    }
-
-   private:
-    T* setting_;
-    T before_;
-  };
-  using OwnPace = ForNow<std::chrono::milliseconds>;
-  using OwnFrames = ForNow<double>;
+  /// A setting of the player's, changed for as long as the guard lives and then given back as it was, so that no
+  /// later step of a test is left with it by mistake.
+  using OwnPace = PutBack<std::chrono::milliseconds>;
+  using OwnFrames = PutBack<double>;
   /// Frames that do not wait for the network, for a test that paces a slow server against the game's clock itself.
   OwnPace PaceTheNetwork() { return {networkPatience_, {}}; }
   /// Frames of `seconds` each, for a test that hurries through a long wait.

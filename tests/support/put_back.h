@@ -7,15 +7,18 @@
 /// Gives a variable a value for as long as this lives, and then puts back the one it had, however the test ends: a
 /// change meant for some steps, such as a longer frame, never reaches the steps or the tests after them.
 template <class T>
-class PutBack {
+class [[nodiscard]] PutBack {
  public:
-  PutBack(T& variable, T value) : variable_(variable), was_(std::exchange(variable, std::move(value))) {}
-  PutBack(const PutBack&) = delete;
-  PutBack& operator=(const PutBack&) = delete;
-  ~PutBack() { variable_ = std::move(was_); }
+  PutBack(T& variable, T value) : variable_(&variable), was_(std::exchange(variable, std::move(value))) {}
+  /// Handed on, as from a helper that changes a setting for its caller's steps: only the last holder puts it back.
+  PutBack(PutBack&& other) noexcept : variable_(std::exchange(other.variable_, nullptr)), was_(std::move(other.was_)) {}
+  PutBack& operator=(PutBack&&) = delete;
+  ~PutBack() {
+    if (variable_) *variable_ = std::move(was_);
+  }
 
  private:
-  T& variable_;
+  T* variable_;
   T was_;
 };
 
